@@ -10,11 +10,11 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineGui.h"
 #include "engine/EngineInput.h"
 #include "engine/EngineLanguages.h"
 #include "engine/EngineParticles.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "engine/EngineTexts.h"
 #include "engine/EngineTimer.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelMissionStream.h"
 #include "game/OrmelPlayers.h"

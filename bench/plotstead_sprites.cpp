@@ -5,6 +5,7 @@
 // beside SDL's testsprite2 at the same N to compare the renderer's cost with SDL's own.
 // --software makes the device use SDL's software renderer.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -13,10 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
   const double Seconds = std::atof(argv[2]);
   const bool Software = argc > 3 && std::string(argv[3]) == "--software";
 
-  const auto Folder = std::filesystem::temp_directory_path() /
-                      ("plotstead-sprites-" + std::to_string(getpid()));
+  const auto Folder =
+      std::filesystem::temp_directory_path() / ("plotstead-sprites-" + std::to_string(getpid()));
   std::filesystem::create_directories(Folder);
   std::ofstream(Folder / "Disc.dds", std::ios::binary) << DiscDds();
   TexturesFolder = Folder.string() + "/";

@@ -2,14 +2,14 @@
 // re-laying out a changed 40-character text. The "allocs" counter is the number of heap
 // allocations per iteration, which must stay 0 on these paths.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <unistd.h>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "engine/EngineTexts.h"
 #include "platform/RecordingGraphics.h"
@@ -26,8 +26,12 @@ void* operator new(size_t Size) {
   throw std::bad_alloc();
 }
 
-void operator delete(void* P) noexcept { std::free(P); }
-void operator delete(void* P, size_t) noexcept { std::free(P); }
+void operator delete(void* P) noexcept {
+  std::free(P);
+}
+void operator delete(void* P, size_t) noexcept {
+  std::free(P);
+}
 
 namespace {
 
@@ -45,11 +49,13 @@ std::string Dds(uint32_t W, uint32_t H) {
 // A renderer over the recording device, with two pictures and a font in a scratch folder.
 struct TScene {
   TScene() {
-    Folder = std::filesystem::temp_directory_path() / ("plotstead-bench-" + std::to_string(getpid()));
+    Folder =
+        std::filesystem::temp_directory_path() / ("plotstead-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(Folder);
     TexturesFolder = Folder.string() + "/";
     std::ofstream(Folder / "A.dds", std::ios::binary) << Dds(64, 64);
-    std::ofstream(Folder / "A.tsg") << "SEGMENTS = 4\nSEGMENT1 = 0, 0, 32, 32\nSEGMENT2 = 32, 0, 32, 32\n";
+    std::ofstream(Folder / "A.tsg")
+        << "SEGMENTS = 4\nSEGMENT1 = 0, 0, 32, 32\nSEGMENT2 = 32, 0, 32, 32\n";
     std::ofstream(Folder / "B.dds", std::ios::binary) << Dds(32, 32);
     std::ofstream(Folder / "DefaultFont.dds", std::ios::binary) << Dds(256, 256);
     std::ofstream Font(Folder / "DefaultFont.tsg");
@@ -100,7 +106,8 @@ void RenderFrame(benchmark::State& State, bool Moving) {
   for (auto _ : State) {
     if (Moving) {
       Step += 1;
-      for (TSprite* S : Sprites) S->SetPosition({S->Position.X, S->Position.Y + (Step > 50 ? -1.0f : 1.0f)});
+      for (TSprite* S : Sprites)
+        S->SetPosition({S->Position.X, S->Position.Y + (Step > 50 ? -1.0f : 1.0f)});
       if (Step > 100) Step = 0;
     }
     Renderer->RenderFrame();
@@ -109,8 +116,12 @@ void RenderFrame(benchmark::State& State, bool Moving) {
   State.counters["allocs"] = double(Allocations - Before) / double(State.iterations());
 }
 
-void BM_RenderFrameStatic(benchmark::State& State) { RenderFrame(State, false); }
-void BM_RenderFrameMoving(benchmark::State& State) { RenderFrame(State, true); }
+void BM_RenderFrameStatic(benchmark::State& State) {
+  RenderFrame(State, false);
+}
+void BM_RenderFrameMoving(benchmark::State& State) {
+  RenderFrame(State, true);
+}
 
 BENCHMARK(BM_RenderFrameStatic)->Arg(1000)->Arg(3000)->Arg(10000);
 BENCHMARK(BM_RenderFrameMoving)->Arg(1000)->Arg(3000)->Arg(10000);

@@ -3,7 +3,7 @@
 // read back so that the software decoder runs over whatever was loaded.
 #include <cstdio>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "platform/RecordingGraphics.h"
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 

@@ -1,7 +1,7 @@
 // The segment-table rules on arbitrary text, applied to a texture of a fixed size.
 #include <string>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "platform/RecordingGraphics.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
+#include "engine/EngineRegister.h"
 #include "platform/VirtualSound.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <set>
 #include <streambuf>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
 #include "engine/EngineLanguages.h"
 #include "engine/EngineParticles.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "engine/EngineResourceNames.h"
 #include "game/OrmelMission.h"
@@ -37,10 +37,11 @@ TResourceNames AllNames() {
   if (Languages)
     for (const TLanguage& Language : Languages->List)
       AddTexture("LanguageName" + std::to_string(Language.Index));
-  std::set<std::string> Sounds(Names.Samples.begin(), Names.Samples.end());
+  std::set<std::string> Sounds;
+  for (const TSampleName& Sample : Names.Samples) Sounds.insert(Sample.Name);
   for (const TActionInfo& Info : ActionInfos)
     if (Info.FinishSound && *Info.FinishSound && Sounds.insert(Info.FinishSound).second)
-      Names.Samples.push_back(Info.FinishSound);
+      Names.Samples.push_back({Info.FinishSound, false, false, skEffect, 1.0f});
   return Names;
 }
 
@@ -116,8 +117,8 @@ void TDataCheck::Load(const TResourceNames& Names) {
   for (const std::string& Name : Names.Textures) Renderer->GetTexture(Name);
   for (const std::string& Name : Names.Fonts) CheckFont(Name);
   for (const std::string& Name : Names.Paths) Particles->GetPath(Name);
-  PreloadSamples();  // the music and effects with the flags the game gives them
-  for (const std::string& Name : Names.Samples) Audio->AddSample(Name, false, false, skEffect, 1);
+  for (const TSampleName& Sample : Names.Samples)
+    Audio->AddSample(Sample.Name, Sample.Looped, Sample.Streamed, Sample.Kind, Sample.Volume);
 }
 
 int TDataCheck::Run() {

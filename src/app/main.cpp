@@ -3,8 +3,8 @@
 
 #include "app/CheckData.h"
 #include "app/CommandLine.h"
-#include "app/EngineRegister.h"
 #include "app/Program.h"
+#include "engine/EngineRegister.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -12,7 +12,8 @@
 namespace {
 
 std::unique_ptr<TPlatform> MakePlatform(const TCommandLine& Options) {
-  if (Options.Headless) return std::make_unique<THeadlessPlatform>(THeadlessOptions{Options.UserDir, Options.Frames});
+  if (Options.Headless)
+    return std::make_unique<THeadlessPlatform>(THeadlessOptions{Options.UserDir, Options.Frames});
   // A separate user folder is a separate session: its copy of the game may run beside the
   // player's own.
   return std::make_unique<TSdlPlatform>(TSdlOptions{Options.UserDir, Options.Frames});

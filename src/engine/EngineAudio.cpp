@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
+#include "engine/EngineResourceNames.h"
 #include "engine/EngineTimer.h"
 
 TAudio* Audio = nullptr;
@@ -43,11 +44,13 @@ TAudio::~TAudio() {
   DirectSound.reset();
 }
 
-int32_t TAudio::Attenuation(float Gain) { return kVolumeTable[LerpInt(20, 0, Saturate(Gain))]; }
+int32_t TAudio::Attenuation(float Gain) {
+  return kVolumeTable[LerpInt(20, 0, Saturate(Gain))];
+}
 
 int32_t TAudio::SourceAttenuation(const TSource& Source) const {
-  float Gain = float(VolumeSteps(Source.Sample->Kind)) * Source.Sample->Volume *
-               Source.SourceVolume * 0.1f;
+  float Gain =
+      float(VolumeSteps(Source.Sample->Kind)) * Source.Sample->Volume * Source.SourceVolume * 0.1f;
   return Attenuation(Gain);
 }
 
@@ -234,26 +237,7 @@ void TSource::Removed(TContainer* Container) {
 }
 
 void PreloadSamples() {
-  struct TBuiltIn {
-    const char* Name;
-    bool Looped, Streamed;
-    uint8_t Kind;
-    float Volume;
-  };
-  static const TBuiltIn BuiltIns[] = {
-      {"ThemeMenu", true, true, skMusic, 1.0f},  {"Theme1", true, true, skMusic, 0.7f},
-      {"Theme2", true, true, skMusic, 0.7f},     {"Focus", false, false, skEffect, 1.0f},
-      {"Click", false, false, skEffect, 1.0f},   {"Switch", false, false, skEffect, 1.0f},
-      {"Key", false, false, skEffect, 1.0f},     {"Select", false, false, skEffect, 1.0f},
-      {"Collected", false, false, skEffect, 0.7f}, {"Delivered", false, false, skEffect, 1.0f},
-      {"Trained", false, false, skEffect, 1.0f}, {"Damage", false, false, skEffect, 1.0f},
-      {"Finish1", false, false, skEffect, 1.0f}, {"Finish2", false, false, skEffect, 1.0f},
-      {"Finish3", false, false, skEffect, 1.0f}, {"Gong", false, false, skEffect, 1.0f},
-      {"Demolish", false, false, skEffect, 1.0f}, {"Constructing", true, false, skEffect, 1.0f},
-      {"Demolishing", true, false, skEffect, 1.0f}, {"Clearing1", true, false, skEffect, 1.0f},
-      {"Clearing2", true, false, skEffect, 1.0f}, {"Fireworks", true, false, skEffect, 1.0f},
-  };
   if (!Audio) return;
-  for (const TBuiltIn& Sample : BuiltIns)
+  for (const TSampleName& Sample : ResourceNames().Samples)
     Audio->AddSample(Sample.Name, Sample.Looped, Sample.Streamed, Sample.Kind, Sample.Volume);
 }

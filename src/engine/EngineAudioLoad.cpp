@@ -9,8 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineTimer.h"
 
 namespace {
@@ -18,7 +18,9 @@ namespace {
 constexpr float kShortestStreamedSeconds = 5.0f;
 constexpr int kStreamingBlocks = 6;
 
-[[noreturn]] void Fail(const char* Message) { throw std::runtime_error(Message); }
+[[noreturn]] void Fail(const char* Message) {
+  throw std::runtime_error(Message);
+}
 
 TSampleFileStream* StreamOf(void* DataSource) {
   return static_cast<std::unique_ptr<TSampleFileStream>*>(DataSource)->get();
@@ -27,7 +29,8 @@ TSampleFileStream* StreamOf(void* DataSource) {
 size_t ReadCallback(void* Buffer, size_t Size, size_t Count, void* DataSource) {
   TSampleFileStream* Stream = StreamOf(DataSource);
   if (Size == 0 || Count == 0 || !Stream) return 0;
-  if (Count > std::numeric_limits<size_t>::max() / Size) Count = std::numeric_limits<size_t>::max() / Size;
+  if (Count > std::numeric_limits<size_t>::max() / Size)
+    Count = std::numeric_limits<size_t>::max() / Size;
   return Stream->Read(Buffer, Size * Count) / Size;
 }
 
@@ -89,7 +92,8 @@ void CheckWavFormat(const TChunkHeader& Chunk, const TWavFormat& Format) {
   if (Format.Bits != 8 && Format.Bits != 16) Fail("Unsupported bits per sample");
   if (Format.Channels == 0 || Format.Channels > 2) Fail("Unsupported number of channels");
   // Frames are cut by the block alignment, so it must describe them exactly.
-  if (Format.BlockAlign != Format.Channels * Format.Bits / 8) Fail("Unsupported compression format");
+  if (Format.BlockAlign != Format.Channels * Format.Bits / 8)
+    Fail("Unsupported compression format");
 }
 
 std::unique_ptr<TSoundBuffer> CreateBuffer(TSoundDevice& Device, const TSoundFormat& Format,
@@ -110,8 +114,8 @@ uint8_t* LockWhole(TSoundBuffer& Buffer) {
 void DecodeWhole(OggVorbis_File* Decoder, uint8_t* Memory, uint32_t Bytes) {
   uint32_t Done = 0;
   while (Done < Bytes) {
-    long Got = ov_read(Decoder, reinterpret_cast<char*>(Memory + Done), int(Bytes - Done), 0, 2,
-                       1, nullptr);
+    long Got = ov_read(Decoder, reinterpret_cast<char*>(Memory + Done), int(Bytes - Done), 0, 2, 1,
+                       nullptr);
     if (Got < 0) Fail("Failed to decode audio data");
     if (Got == 0) break;
     Done += uint32_t(Got);
@@ -126,16 +130,22 @@ std::unique_ptr<TSampleFileStream> TSampleFileStream::Open(const std::string& Fi
   return std::unique_ptr<TSampleFileStream>(new TSampleFileStream(File));
 }
 
-TSampleFileStream::~TSampleFileStream() { std::fclose(File); }
+TSampleFileStream::~TSampleFileStream() {
+  std::fclose(File);
+}
 
-size_t TSampleFileStream::Read(void* Buffer, size_t Bytes) { return std::fread(Buffer, 1, Bytes, File); }
+size_t TSampleFileStream::Read(void* Buffer, size_t Bytes) {
+  return std::fread(Buffer, 1, Bytes, File);
+}
 
 bool TSampleFileStream::Seek(int64_t Offset, int Whence) {
   static const int Origins[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
   return fseeko(File, off_t(Offset), Origins[Whence]) == 0;
 }
 
-int64_t TSampleFileStream::Tell() { return int64_t(ftello(File)); }
+int64_t TSampleFileStream::Tell() {
+  return int64_t(ftello(File));
+}
 
 int64_t TSampleFileStream::Size() {
   int64_t Here = Tell();

@@ -2,8 +2,8 @@
 // key shortcuts, the dialog in front and the form switch behind a transition.
 #include "engine/EngineGui.h"
 
-#include "app/EngineRegister.h"
 #include "engine/EngineInput.h"
+#include "engine/EngineRegister.h"
 
 TGui* Gui = nullptr;
 std::string DialogText;

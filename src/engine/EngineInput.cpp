@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineTimer.h"
 #include "platform/Platform.h"
 
@@ -33,7 +33,9 @@ TInput::TInput() {
     throw std::runtime_error("Failed to create timer - error code " + std::to_string(errno));
 }
 
-void TInput::Suspend() { Suspended = true; }
+void TInput::Suspend() {
+  Suspended = true;
+}
 
 // The time spent suspended goes into this extra update, not into the next frame's time.
 void TInput::Resume() {
@@ -58,8 +60,8 @@ void TInput::SampleClock() {
   const float OldPhase = PulsePhase;
   // Whole seconds are taken off in integers, so the phase keeps its precision however long
   // the counter has been running.
-  PulsePhase = static_cast<float>(static_cast<double>(Counter % Frequency) /
-                                  static_cast<double>(Frequency));
+  PulsePhase =
+      static_cast<float>(static_cast<double>(Counter % Frequency) / static_cast<double>(Frequency));
   Pulse = PulsePhase < 0.5f ? 2 * PulsePhase : 2 * (1 - PulsePhase);
   SecondTick = PulsePhase < OldPhase;
   FrameTime = static_cast<float>(Counter - PrevCounter) / static_cast<float>(Frequency);

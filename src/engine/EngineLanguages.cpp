@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "platform/Platform.h"
 
 std::string Strings[sidCount];

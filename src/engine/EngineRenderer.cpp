@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "platform/Platform.h"
 
 TRenderer* Renderer = nullptr;
@@ -13,10 +13,22 @@ namespace {
 // The unit quad, centred on the origin with y up, drawn as a strip: top-left, top-right,
 // bottom-left, bottom-right. The four buffers differ only in their texture coordinates.
 const TVertex kQuads[4][4] = {
-    {{-0.5f, 0.5f, 0, 0, 0}, {0.5f, 0.5f, 0, 1, 0}, {-0.5f, -0.5f, 0, 0, 1}, {0.5f, -0.5f, 0, 1, 1}},
-    {{-0.5f, 0.5f, 0, 1, 0}, {0.5f, 0.5f, 0, 0, 0}, {-0.5f, -0.5f, 0, 1, 1}, {0.5f, -0.5f, 0, 0, 1}},
-    {{-0.5f, 0.5f, 0, 0, 1}, {0.5f, 0.5f, 0, 1, 1}, {-0.5f, -0.5f, 0, 0, 0}, {0.5f, -0.5f, 0, 1, 0}},
-    {{-0.5f, 0.5f, 0, 1, 1}, {0.5f, 0.5f, 0, 0, 1}, {-0.5f, -0.5f, 0, 1, 0}, {0.5f, -0.5f, 0, 0, 0}},
+    {{-0.5f, 0.5f, 0, 0, 0},
+     {0.5f, 0.5f, 0, 1, 0},
+     {-0.5f, -0.5f, 0, 0, 1},
+     {0.5f, -0.5f, 0, 1, 1}},
+    {{-0.5f, 0.5f, 0, 1, 0},
+     {0.5f, 0.5f, 0, 0, 0},
+     {-0.5f, -0.5f, 0, 1, 1},
+     {0.5f, -0.5f, 0, 0, 1}},
+    {{-0.5f, 0.5f, 0, 0, 1},
+     {0.5f, 0.5f, 0, 1, 1},
+     {-0.5f, -0.5f, 0, 0, 0},
+     {0.5f, -0.5f, 0, 1, 0}},
+    {{-0.5f, 0.5f, 0, 1, 1},
+     {0.5f, 0.5f, 0, 0, 1},
+     {-0.5f, -0.5f, 0, 1, 0},
+     {0.5f, -0.5f, 0, 0, 0}},
 };
 
 constexpr uint32_t kVertexStride = sizeof(TVertex);
@@ -28,9 +40,13 @@ constexpr uint32_t kVertexStride = sizeof(TVertex);
 
 }  // namespace
 
-TRenderer::TRenderer() { Create(); }
+TRenderer::TRenderer() {
+  Create();
+}
 
-TRenderer::~TRenderer() { Release(); }
+TRenderer::~TRenderer() {
+  Release();
+}
 
 void TRenderer::Release() {
   Sprites.reset();
@@ -50,8 +66,8 @@ void TRenderer::Create() {
   NonPowerOfTwo = (Caps.TextureCaps & (kCapsPow2 | kCapsNonPow2Conditional)) == 0;
   CreateVertexBuffers();
   Textures = std::make_unique<TContainer>();
-  Sprites = std::make_unique<TContainer>([this] { return new TSprite(this); },
-                                         Register.SpritePoolSize);
+  Sprites =
+      std::make_unique<TContainer>([this] { return new TSprite(this); }, Register.SpritePoolSize);
   ApplyStates();
 }
 
@@ -120,8 +136,8 @@ void TRenderer::ApplyStates() {
   D.SetRenderState(rsAlphaTestEnable, 1);
   D.SetRenderState(rsAlphaFunc, kCompareGreater);
   D.SetRenderState(rsAlphaRef, 1);
-  Viewport = TViewport{0, 0, uint32_t(Register.ScreenWidth), uint32_t(Register.ScreenHeight),
-                       0.0f, 1.0f};
+  Viewport =
+      TViewport{0, 0, uint32_t(Register.ScreenWidth), uint32_t(Register.ScreenHeight), 0.0f, 1.0f};
   D.SetViewport(Viewport);
   D.SetTransform(tkView, TMatrix::Identity());
   CurrentColor = 0xFFFFFFFF;  // the device's texture factor after creation or reset
@@ -228,8 +244,8 @@ void TRenderer::FreeSprite(TSprite*& Sprite) {
 }
 
 void PreloadCommonTextures() {
-  for (const char* Name : {"Blank", "DefaultFont", "FormMenu", "FormPanel", "FormMission",
-                           "Dialog68", "Dialog66", "Buttons", "Particles", "Progress",
-                           "Selector", "Talk"})
+  for (const char* Name :
+       {"Blank", "DefaultFont", "FormMenu", "FormPanel", "FormMission", "Dialog68", "Dialog66",
+        "Buttons", "Particles", "Progress", "Selector", "Talk"})
     Renderer->GetTexture(Name);
 }

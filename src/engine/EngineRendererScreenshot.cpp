@@ -2,7 +2,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "platform/Platform.h"
 

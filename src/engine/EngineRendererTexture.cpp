@@ -7,8 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "platform/SafeFile.h"
 
@@ -147,8 +147,8 @@ void TTexture::Load() {
     bool Dds;
     std::string Table;
   };
-  std::vector<TCandidate> Candidates = {{TexturesFolder + Name + ".dds", true,
-                                         TexturesFolder + Segments + ".tsg"}};
+  std::vector<TCandidate> Candidates = {
+      {TexturesFolder + Name + ".dds", true, TexturesFolder + Segments + ".tsg"}};
   if (!Language.empty()) {
     Candidates.push_back({Language + Name + ".dds", true, Language + Segments + ".tsg"});
     Candidates.push_back({Language + Name + ".png", false, Language + Segments + ".tsg"});
@@ -194,7 +194,8 @@ void TTexture::LoadImage(const std::string& FileName) {
   PrepareDeviceTexture(Image.Width, Image.Height, dfA8R8G8B8);
   uint8_t* Bits = nullptr;
   int Pitch = 0;
-  if (!DeviceTexture->LockRect(Bits, Pitch)) throw std::runtime_error("Failed to lock texture surface");
+  if (!DeviceTexture->LockRect(Bits, Pitch))
+    throw std::runtime_error("Failed to lock texture surface");
   const size_t RowSize = size_t(Image.Width) * 4;
   if (size_t(Pitch) < RowSize) {
     DeviceTexture->UnlockRect();
@@ -204,8 +205,7 @@ void TTexture::LoadImage(const std::string& FileName) {
     std::memcpy(Bits, Image.Pixels.data(), RowSize * Image.Height);
   } else {
     for (int32_t y = 0; y < Image.Height; ++y)
-      std::memcpy(Bits + size_t(y) * Pitch, Image.Pixels.data() + size_t(y) * Image.Width,
-                  RowSize);
+      std::memcpy(Bits + size_t(y) * Pitch, Image.Pixels.data() + size_t(y) * Image.Width, RowSize);
   }
   FillEdges(Bits, Pitch, dfA8R8G8B8, Image.Width, Image.Height);
   DeviceTexture->UnlockRect();
@@ -238,10 +238,10 @@ void TTexture::ApplySegments(const std::string& Content) {
       int32_t Index = 0, Rect[4];
       Valid = ParseInt32(Key.substr(7), Index) && ParseRectangle(Value, Rect);
       if (Valid && Index >= 0 && Index < int32_t(Segments.size()))
-        Segments[Index] = TTextureSegment{
-            float(Rect[2]), float(Rect[3]),
-            SegmentTransform(float(Rect[0]), float(Rect[1]), float(Rect[2]), float(Rect[3]),
-                             Width, Height)};
+        Segments[Index] =
+            TTextureSegment{float(Rect[2]), float(Rect[3]),
+                            SegmentTransform(float(Rect[0]), float(Rect[1]), float(Rect[2]),
+                                             float(Rect[3]), Width, Height)};
     }
     if (!Valid) {
       LogError("Failed to load texture segments \"" + Name + ".tsg\"");

@@ -1,20 +1,62 @@
 #include "engine/EngineResourceNames.h"
 
+#include "engine/EngineAudio.h"
+
 const TResourceNames& ResourceNames() {
   static const TResourceNames Names{
       // Textures
-      {"Blank", "FormMenu", "FormPanel", "FormMission", "GameLogo", "Dialog66", "Dialog68",
-       "Dialog100", "Talk", "Faces", "Arrows", "Buttons", "Dot", "Selector", "Damage",
-       "Progress", "Particles", "ActionButtonColors", "ActionButtonIcons", "LicenseIcons",
-       "Trophies", "Chapters", "Splash1"},
+      {"Blank",
+       "FormMenu",
+       "FormPanel",
+       "FormMission",
+       "GameLogo",
+       "Dialog66",
+       "Dialog68",
+       "Dialog100",
+       "Talk",
+       "Faces",
+       "Arrows",
+       "Buttons",
+       "Dot",
+       "Selector",
+       "Damage",
+       "Progress",
+       "Particles",
+       "ActionButtonColors",
+       "ActionButtonIcons",
+       "LicenseIcons",
+       "Trophies",
+       "Chapters",
+       "Splash1"},
       // Fonts
       {"DefaultFont", "IconsFont"},
       // Particle paths
       {"Final"},
-      // Sound samples
-      {"ThemeMenu", "Theme1", "Theme2", "Focus", "Click", "Switch", "Key", "Select",
-       "Collected", "Delivered", "Trained", "Damage", "Finish1", "Finish2", "Finish3", "Gong",
-       "Demolish", "Constructing", "Demolishing", "Clearing1", "Clearing2", "Fireworks"},
+      // Sound samples, in the order the preload registers them
+      {
+          {"ThemeMenu", true, true, skMusic, 1.0f},
+          {"Theme1", true, true, skMusic, 0.7f},
+          {"Theme2", true, true, skMusic, 0.7f},
+          {"Focus", false, false, skEffect, 1.0f},
+          {"Click", false, false, skEffect, 1.0f},
+          {"Switch", false, false, skEffect, 1.0f},
+          {"Key", false, false, skEffect, 1.0f},
+          {"Select", false, false, skEffect, 1.0f},
+          {"Collected", false, false, skEffect, 0.7f},
+          {"Delivered", false, false, skEffect, 1.0f},
+          {"Trained", false, false, skEffect, 1.0f},
+          {"Damage", false, false, skEffect, 1.0f},
+          {"Finish1", false, false, skEffect, 1.0f},
+          {"Finish2", false, false, skEffect, 1.0f},
+          {"Finish3", false, false, skEffect, 1.0f},
+          {"Gong", false, false, skEffect, 1.0f},
+          {"Demolish", false, false, skEffect, 1.0f},
+          {"Constructing", true, false, skEffect, 1.0f},
+          {"Demolishing", true, false, skEffect, 1.0f},
+          {"Clearing1", true, false, skEffect, 1.0f},
+          {"Clearing2", true, false, skEffect, 1.0f},
+          {"Fireworks", true, false, skEffect, 1.0f},
+      },
   };
   return Names;
 }

@@ -4,14 +4,24 @@
 // pictures, the sounds that end an action) are read from those tables by the check itself.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// A sound sample with the way the game plays it; the preload registers exactly these.
+struct TSampleName {
+  std::string Name;
+  bool Looped = false;
+  bool Streamed = false;
+  uint8_t Kind = 0;  // skEffect or skMusic
+  float Volume = 1.0f;
+};
 
 struct TResourceNames {
   std::vector<std::string> Textures;
   std::vector<std::string> Fonts;
   std::vector<std::string> Paths;
-  std::vector<std::string> Samples;
+  std::vector<TSampleName> Samples;
 };
 
 const TResourceNames& ResourceNames();

@@ -2,18 +2,24 @@
 
 #include <cstring>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 
 TTexts* Texts = nullptr;
 
 namespace {
 
-bool IsInvisibleCode(uint8_t Code) { return Code == 0 || Code == 8 || Code == 13 || Code == 32; }
+bool IsInvisibleCode(uint8_t Code) {
+  return Code == 0 || Code == 8 || Code == 13 || Code == 32;
+}
 
-TVector2 Plus(const TVector2& A, const TVector2& B) { return TVector2{A.X + B.X, A.Y + B.Y}; }
+TVector2 Plus(const TVector2& A, const TVector2& B) {
+  return TVector2{A.X + B.X, A.Y + B.Y};
+}
 
-TVector2 Times(float F, const TVector2& V) { return TVector2{F * V.X, F * V.Y}; }
+TVector2 Times(float F, const TVector2& V) {
+  return TVector2{F * V.X, F * V.Y};
+}
 
 }  // namespace
 
@@ -167,13 +173,14 @@ void TText::SetAlpha(float A) {
 }
 
 TTexts::TTexts(TRenderer* Owner) : Owner(Owner) {
-  Items = std::make_unique<TContainer>([Owner] { return new TText(Owner); },
-                                       Register.TextPoolSize);
+  Items = std::make_unique<TContainer>([Owner] { return new TText(Owner); }, Register.TextPoolSize);
 }
 
 TTexts::TTexts() : TTexts(Renderer) {}
 
-TTexts::~TTexts() { Items.reset(); }
+TTexts::~TTexts() {
+  Items.reset();
+}
 
 void TTexts::Take(TText*& Text, int32_t Layer, const TVector2& BoxSize, float Size,
                   uint8_t Alignment, const std::string& FontName) {

@@ -3,6 +3,7 @@
 #include "engine/EngineAudio.h"
 #include "engine/EngineRenderer.h"
 #include "engine/EngineTexts.h"
+#include "engine/OrmelGuiControlDrawing.h"
 
 namespace {
 
@@ -30,21 +31,9 @@ T StyleOf(const T (&Table)[N], int32_t Style) {
 }
 
 constexpr float kDisabledTextFactor = 0.5f;
-constexpr float kHotGrowth = 1.05f;
-constexpr float kPressedShift = 2.0f;
 
 void PlayButtonSound(const TGuiControlButton* Button, const char* Name) {
   if (Audio && Button->Enabled) Audio->PlaySound(Button, Name, 1.0f);
-}
-
-void FreeTextItem(TText*& Text) {
-  if (Text && Texts) Texts->FreeText(Text);
-  Text = nullptr;
-}
-
-void FreeSpriteItem(TSprite*& Sprite) {
-  if (Sprite && Renderer) Renderer->FreeSprite(Sprite);
-  Sprite = nullptr;
 }
 
 }  // namespace
@@ -88,9 +77,7 @@ void TGuiControlButtonLink::MouseDown() {
 
 void TGuiControlButtonLink::Refresh() {
   if (!TextItem) return;
-  TVector2 P = ScreenPosition();
-  if (Down && Enabled) P = {P.X + kPressedShift, P.Y + kPressedShift};
-  TextItem->SetPosition(P);
+  TextItem->SetPosition(PressedPosition(*this));
   TextItem->SetScale(ScreenScale());
   TextItem->SetAlpha(ScreenAlpha() * (Enabled ? 1.0f : kDisabledTextFactor));
   TextItem->SetColor(Hot && Enabled ? HotColor : NormalColor);
@@ -155,9 +142,7 @@ void TGuiControlButtonBump::MouseDown() {
 }
 
 TVector2 TGuiControlButtonBump::SpritePosition() const {
-  TVector2 P = ScreenPosition();
-  if (Down && Enabled) P = {P.X + kPressedShift, P.Y + kPressedShift};
-  return P;
+  return PressedPosition(*this);
 }
 
 const std::string& TGuiControlButtonBump::DisplayText() {
@@ -165,21 +150,17 @@ const std::string& TGuiControlButtonBump::DisplayText() {
 }
 
 void TGuiControlButtonBump::Refresh() {
-  const TVector2 P = SpritePosition();
-  const float S = ScreenScale() * (Hot && Enabled ? kHotGrowth : 1.0f);
-  const int32_t AlphaByte = ScreenAlphaByte();
+  TControlPlacement Placement = ButtonPlacement(*this);
+  Placement.Position = SpritePosition();
+  PlaceSprite(Sprite, Placement);
   if (Sprite) {
-    Sprite->SetPosition(P);
-    Sprite->SetScale(S);
-    Sprite->SetAlpha(static_cast<float>(AlphaByte) / 255.0f);
     Sprite->SetTexture(Picture);
     Sprite->Segment = Enabled ? Frame : Frame - 1;
   }
   if (TextItem) {
-    TextItem->SetPosition(P);
-    TextItem->SetScale(S);
-    TextItem->SetAlpha(static_cast<float>(AlphaByte) / 255.0f *
-                       (Enabled ? 1.0f : kDisabledTextFactor));
+    TextItem->SetPosition(Placement.Position);
+    TextItem->SetScale(Placement.Scale);
+    TextItem->SetAlpha(Placement.Alpha * (Enabled ? 1.0f : kDisabledTextFactor));
     TextItem->SetText(DisplayText());
   }
 }

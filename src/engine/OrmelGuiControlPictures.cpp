@@ -3,34 +3,15 @@
 #include "engine/EngineInput.h"
 #include "engine/EngineRenderer.h"
 #include "engine/EngineTexts.h"
+#include "engine/OrmelGuiControlDrawing.h"
 
 namespace {
 
-void FreeTextItem(TText*& Text) {
-  if (Text && Texts) Texts->FreeText(Text);
-  Text = nullptr;
-}
-
-void FreeSpriteItem(TSprite*& Sprite) {
-  if (Sprite && Renderer) Renderer->FreeSprite(Sprite);
-  Sprite = nullptr;
-}
-
-TSprite* TakeSprite(int32_t Layer, float Width, float Height) {
-  if (!Renderer) return nullptr;
-  TSprite* Sprite = Renderer->CreateSprite(Layer);
-  Sprite->SetSize({Width, Height});
-  return Sprite;
-}
-
-// Position, scale and opacity of a control's sprite; returns the opacity it got.
+// Position, scale and opacity of a control's sprite at rest; returns the opacity it got.
 float PlaceSprite(TSprite* Sprite, const TGuiControl& Control) {
-  const float Opacity = static_cast<float>(Control.ScreenAlphaByte()) / 255.0f;
-  if (!Sprite) return Opacity;
-  Sprite->SetPosition(Control.ScreenPosition());
-  Sprite->SetScale(Control.ScreenScale());
-  Sprite->SetAlpha(Opacity);
-  return Opacity;
+  const TControlPlacement Placement = RestingPlacement(Control);
+  ::PlaceSprite(Sprite, Placement);
+  return Placement.Alpha;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "engine/OrmelGuiTransitionSplash.h"
 
-#include "app/EngineRegister.h"
 #include "engine/EngineInput.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineTimer.h"
 #include "game/OrmelPlayers.h"
 

@@ -3,8 +3,8 @@
 // breaks a line.
 #include <cstdlib>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineTimer.h"
 #include "game/OrmelMission.h"
 

@@ -2,7 +2,7 @@
 // damage, residents, services, happiness and goals.
 #include <algorithm>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineTimer.h"
 #include "game/OrmelMission.h"
 

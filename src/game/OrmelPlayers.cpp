@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "game/OrmelMissionStream.h"
 #include "platform/Platform.h"
@@ -210,6 +210,9 @@ void TPlayers::SelectIndex(int32_t I) {
     return;
   }
   Current = List[std::clamp<int32_t>(I, 0, Count() - 1)].get();
+  // Choosing a profile applies its settings at once. This and the damage stage's sound are
+  // the model's only reach into the engine: the renderer's display mode and the audio
+  // volumes, both behind null checks so the model runs without them (tests, playtester).
   Register.Difficulty = Current->Difficulty;
   Register.Deadline = Current->DeadlineOn != 0;
   if (Renderer) Renderer->SetFullScreen(Current->FullScreen != 0);

@@ -1,9 +1,8 @@
 // The SDL sound device end to end: SDL's "disk" driver writes the mixed output to a file at
 // the pace of a real device, so the file shows what a player would have heard.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <SDL.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,8 +10,8 @@
 #include <fstream>
 #include <thread>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
+#include "engine/EngineRegister.h"
 #include "unit/EngineAudioTestFiles.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +32,8 @@ std::vector<int16_t> ReadOutput(const fs::path& Path) {
 }
 
 TEST(AudioDisk, PlaysAWavThroughTheSdlDeviceAtItsLevel) {
-  fs::path Folder = fs::temp_directory_path() / ("plotstead-audio-disk-" + std::to_string(::getpid()));
+  fs::path Folder =
+      fs::temp_directory_path() / ("plotstead-audio-disk-" + std::to_string(::getpid()));
   fs::remove_all(Folder);
   fs::create_directories(Folder);
   fs::path Output = Folder / "mixed.raw";

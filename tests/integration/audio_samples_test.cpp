@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
+#include "engine/EngineRegister.h"
 #include "platform/VirtualSound.h"
 
 namespace {

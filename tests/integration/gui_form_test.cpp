@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/EngineRegister.h"
 #include "app/Program.h"
 #include "engine/EngineGui.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"

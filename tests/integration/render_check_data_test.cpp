@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/CheckData.h"
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineResourceNames.h"
 #include "game/OrmelMission.h"
 
@@ -33,8 +33,8 @@ std::string Dds4x4() {
 
 std::string Wav() {
   const std::string Samples(400, '\0');
-  std::string Format = Le32(16) + std::string{1, 0, 1, 0} + Le32(22050) + Le32(44100) +
-                       std::string{2, 0, 16, 0};
+  std::string Format =
+      Le32(16) + std::string{1, 0, 1, 0} + Le32(22050) + Le32(44100) + std::string{2, 0, 16, 0};
   std::string Body = "WAVEfmt " + Format + "data" + Le32(uint32_t(Samples.size())) + Samples;
   return "RIFF" + Le32(uint32_t(Body.size())) + Body;
 }
@@ -95,7 +95,9 @@ TEST_F(CheckDataTest, MissingContentIsListedAndFails) {
 
 TEST_F(CheckDataTest, CompleteContentPassesAndFontsNeedAllTheirGlyphs) {
   const TResourceNames& Names = ResourceNames();
-  auto Texture = [&](const std::string& Name) { Write("Data/Textures/" + Name + ".dds", Dds4x4()); };
+  auto Texture = [&](const std::string& Name) {
+    Write("Data/Textures/" + Name + ".dds", Dds4x4());
+  };
   for (const std::string& Name : Names.Textures) Texture(Name);
   for (const TPaneInfo& Info : PaneInfos)
     if (*Info.Texture) Texture(Info.Texture);
@@ -106,7 +108,8 @@ TEST_F(CheckDataTest, CompleteContentPassesAndFontsNeedAllTheirGlyphs) {
     Write("Data/Textures/" + Name + ".tsg", "SEGMENTS = 256\nSEGMENT0 = 0, 0, 2, 4\n");
   }
   for (const std::string& Name : Names.Paths) Write("Data/Paths/" + Name + ".pth", Path());
-  for (const std::string& Name : Names.Samples) Write("Data/Samples/" + Name + ".wav", Wav());
+  for (const TSampleName& Sample : Names.Samples)
+    Write("Data/Samples/" + Sample.Name + ".wav", Wav());
   for (const TActionInfo& Info : ActionInfos)
     if (Info.FinishSound && *Info.FinishSound)
       Write(std::string("Data/Samples/") + Info.FinishSound + ".wav", Wav());

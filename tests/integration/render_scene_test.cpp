@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "engine/EngineTexts.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -39,9 +39,9 @@ std::vector<uint32_t> Arrow() {
     for (int x = 0; x < 64; ++x) {
       const bool Shaft = std::abs(x - 32) < 5 && y > 20 && y < 56;
       const bool Head = y >= 6 && y <= 22 && std::abs(x - 32) <= (y - 6);
-      P[y * 64 + x] = Shaft || Head ? 0xFF302010u
-                                    : 0xFF000000u | uint32_t(200 + x / 2) << 16 |
-                                          uint32_t(120 + y) << 8 | 60;
+      P[y * 64 + x] = Shaft || Head
+                          ? 0xFF302010u
+                          : 0xFF000000u | uint32_t(200 + x / 2) << 16 | uint32_t(120 + y) << 8 | 60;
     }
   return P;
 }
@@ -73,7 +73,8 @@ void WriteFont(const fs::path& Folder) {
     for (int d = 0; d < 15; ++d)
       if (Dots[d] == '1')
         for (int y = 0; y < 4; ++y)
-          for (int x = 0; x < 4; ++x) P[(Cy + 2 + (d / 3) * 4 + y) * 256 + Cx + (d % 3) * 4 + x] = ~0u;
+          for (int x = 0; x < 4; ++x)
+            P[(Cy + 2 + (d / 3) * 4 + y) * 256 + Cx + (d % 3) * 4 + x] = ~0u;
     Table += "SEGMENT" + std::to_string(int(Code)) + " = " + std::to_string(Cx) + ", " +
              std::to_string(Cy) + ", 18, 24\n";
     ++Cell;

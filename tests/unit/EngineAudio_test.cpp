@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "platform/VirtualSound.h"
 #include "unit/EngineAudioTestFiles.h"
 
@@ -153,7 +153,8 @@ TEST_F(AudioTest, StreamErrorSilencesTheMusicAndClosesTheStream) {
       Frame();  // the next fill fails
       EXPECT_EQ(Theme->Decoder, nullptr);
     } else {
-      std::fstream File(SamplesFolder + "Theme.ogg", std::ios::in | std::ios::out | std::ios::binary);
+      std::fstream File(SamplesFolder + "Theme.ogg",
+                        std::ios::in | std::ios::out | std::ios::binary);
       File.seekp(std::streamoff(Ogg.size() * 2 / 3));
       File << std::string(3000, '\x55');
       File.close();
@@ -209,13 +210,11 @@ TEST_F(AudioTest, GainFollowsVolumeSettingsSampleAndSourceVolume) {
     int32_t Attenuation;
   };
   const TCase Cases[] = {
-      {5, 8, skEffect, 0.7f, 1.0f, -970},   // gain 0.35: index 13
-      {10, 8, skMusic, 1.0f, 1.0f, -280},   // the menu theme at the default settings
-      {10, 8, skMusic, 0.7f, 1.0f, -630},   // the mission themes
-      {10, 10, skEffect, 1.0f, 1.0f, 0},
-      {10, 10, skEffect, 1.0f, 0.5f, -700},
-      {0, 10, skEffect, 1.0f, 1.0f, -10000},
-      {10, 0, skMusic, 1.0f, 1.0f, -10000},
+      {5, 8, skEffect, 0.7f, 1.0f, -970},  // gain 0.35: index 13
+      {10, 8, skMusic, 1.0f, 1.0f, -280},  // the menu theme at the default settings
+      {10, 8, skMusic, 0.7f, 1.0f, -630},  // the mission themes
+      {10, 10, skEffect, 1.0f, 1.0f, 0},     {10, 10, skEffect, 1.0f, 0.5f, -700},
+      {0, 10, skEffect, 1.0f, 1.0f, -10000}, {10, 0, skMusic, 1.0f, 1.0f, -10000},
   };
   PutEffect("Sound", 0.5);
   Start();
@@ -308,7 +307,8 @@ TEST_F(AudioTest, WavLoaderAcceptsPlainPcmAndNamesEveryFault) {
   }
   ErrorLog->Lines.clear();
   Audio->AddSample("Absent", false, false, skEffect, 1.0f);
-  EXPECT_EQ(ErrorLog->Lines, std::vector<std::string>{"Failed to load audio sample \"Absent\" (Missing file)"});
+  EXPECT_EQ(ErrorLog->Lines,
+            std::vector<std::string>{"Failed to load audio sample \"Absent\" (Missing file)"});
 }
 
 TEST_F(AudioTest, OggLoaderNamesItsFaults) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
 #include "engine/EngineGui.h"
 #include "engine/EngineInput.h"
 #include "engine/EngineParticles.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "engine/EngineTexts.h"
 #include "engine/EngineTimer.h"

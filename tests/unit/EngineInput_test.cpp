@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -85,9 +85,10 @@ TEST_F(InputTest, HeldKeyIsPressedInOneUpdateOnly) {
 }
 
 TEST_F(InputTest, ModifiersMaskEveryKeyButTheMouseAndAltEnter) {
-  const std::initializer_list<TKey> kMasked[] = {
-      {kKeyCtrl, kKeyEscape}, {kKeyAlt, kKeyF1}, {kKeyCtrl, LetterKey('H')},
-      {kKeySuper, kKeySpace}, {kKeyCtrl, kKeyF11}, {kKeyCtrl, kKeyEnter}, {kKeySuper, kKeyPause}};
+  const std::initializer_list<TKey> kMasked[] = {{kKeyCtrl, kKeyEscape},     {kKeyAlt, kKeyF1},
+                                                 {kKeyCtrl, LetterKey('H')}, {kKeySuper, kKeySpace},
+                                                 {kKeyCtrl, kKeyF11},        {kKeyCtrl, kKeyEnter},
+                                                 {kKeySuper, kKeyPause}};
   for (auto Keys : kMasked) {
     ReleaseAll();
     Frame();
@@ -220,8 +221,8 @@ TEST_F(InputTest, MousePositionInsideAndOutsideTheWindow) {
     float MouseX, MouseY;
   };
   const TCase kCases[] = {
-      {false, 250, 100, true, 0.25f, 0.2f},     {false, 0, 0, true, 0.0f, 0.0f},
-      {false, 1000, 100, false, 1.0f, 0.2f},    {false, 100, -20, false, 0.1f, -0.04f},
+      {false, 250, 100, true, 0.25f, 0.2f},  {false, 0, 0, true, 0.0f, 0.0f},
+      {false, 1000, 100, false, 1.0f, 0.2f}, {false, 100, -20, false, 0.1f, -0.04f},
       {true, -5, 2000, true, -0.005f, 4.0f},
   };
   for (const TCase& Case : kCases) {

@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const char* Lines) { return Lines; }
+std::string Text(const char* Lines) {
+  return Lines;
+}
 
 class LanguageFolders : public ::testing::Test {
  protected:

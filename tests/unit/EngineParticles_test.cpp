@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "EngineGuiTestWorld.h"
-#include "game/OrmelGuiFormMission.h"
+#include "screens/OrmelGuiFormMission.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/EngineRegisterIni.h"
+#include "engine/EngineRegisterIni.h"
 #include "support/FakePlatform.h"
 
 namespace fs = std::filesystem;
@@ -78,8 +78,9 @@ TEST(WindowSize, LogicalScreenKeepsTheCentralAreaVisible) {
 
 TEST(IniFile, ValuesAndUnknownKeysSurviveARewrite) {
   TIniFile Ini;
-  Ini.Parse("; mine\n[RENDERER]\nFullScreen=yes\nGamma=2\n[AUDIO]\nSfxVolume=15\n"
-            "MusicVolume=loud\n[MODS]\nfoo=bar\n");
+  Ini.Parse(
+      "; mine\n[RENDERER]\nFullScreen=yes\nGamma=2\n[AUDIO]\nSfxVolume=15\n"
+      "MusicVolume=loud\n[MODS]\nfoo=bar\n");
   EXPECT_FALSE(Ini.ReadBool("RENDERER", "FullScreen", true));  // only a leading 1 is true
   EXPECT_TRUE(Ini.ReadBool("RENDERER", "Missing", true));
   EXPECT_EQ(Ini.ReadInteger("AUDIO", "SfxVolume", 10), 15);
@@ -111,7 +112,8 @@ TEST_F(RegisterRun, FirstRunWritesDefaultsAndNoLog) {
 TEST_F(RegisterRun, SettingsAreClampedKeptAndErrorLogComesAndGoes) {
   SetUserDirOverride((Root / "user").string());
   fs::create_directories(Root / "user");
-  std::ofstream(Root / "user" / "Game.ini") << "[AUDIO]\nSfxVolume=15\nMusicVolume=x\n[OTHER]\nk=v\n";
+  std::ofstream(Root / "user" / "Game.ini")
+      << "[AUDIO]\nSfxVolume=15\nMusicVolume=x\n[OTHER]\nk=v\n";
   Run([] {
     EXPECT_EQ(Register.SfxVolume, 10);
     EXPECT_EQ(Register.MusicVolume, 8);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "platform/Platform.h"
 #include "platform/RecordingGraphics.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "game/OrmelMission.h"
 
 namespace {
@@ -43,7 +43,8 @@ std::vector<std::string> Lines(const std::string& Content) {
 void LoadEnglish() {
   for (std::string& Text : Strings) Text.clear();
   ASSERT_TRUE(LoadLanguageFile(LanguageFolder));
-  ThousandsSeparator = Strings[sidThousandsSeparator].size() == 1 ? Strings[sidThousandsSeparator][0] : ' ';
+  ThousandsSeparator =
+      Strings[sidThousandsSeparator].size() == 1 ? Strings[sidThousandsSeparator][0] : ' ';
   CurrencySymbol = Strings[sidCurrencySymbol].size() == 1 ? Strings[sidCurrencySymbol][0] : '$';
 }
 
@@ -143,7 +144,8 @@ TEST(LanguageTable, StartTextsStateTheScenarioGoals) {
       if (Goal.Kind == gkNone) continue;
       const TGoalInfo& Kind = GoalInfos[Goal.Kind];
       if (Kind.Ranged) {
-        std::string Number = Kind.Measure <= 2 ? FormatMoney(Goal.Target) : FormatGrouped(Goal.Target);
+        std::string Number =
+            Kind.Measure <= 2 ? FormatMoney(Goal.Target) : FormatGrouped(Goal.Target);
         EXPECT_TRUE(HasNumber(Text, Number)) << "scenario " << N << " lacks " << Number;
       } else {
         EXPECT_NE(Flat(Text).find(Flat(Strings[Kind.NameId])), std::string::npos)
@@ -159,10 +161,10 @@ TEST(LanguageTable, NumberMatchingSeesWholeNumbersOnly) {
     const char* Number;
     bool Found;
   } Cases[] = {
-      {"a happiness of 10.", "10", true},     {"100 residents", "10", false},
-      {"build 3 small houses", "3", true},    {"$6,500 per payout", "$6,500", true},
+      {"a happiness of 10.", "10", true},      {"100 residents", "10", false},
+      {"build 3 small houses", "3", true},     {"$6,500 per payout", "$6,500", true},
       {"$16,500 per payout", "$6,500", false}, {"2,000 material", "2,000", true},
-      {"12,000 material", "2,000", false},    {"4 houses, 5 blocks", "4", true},
+      {"12,000 material", "2,000", false},     {"4 houses, 5 blocks", "4", true},
   };
   for (const Case& C : Cases) EXPECT_EQ(HasNumber(C.Text, C.Number), C.Found) << C.Text;
 }
@@ -233,8 +235,12 @@ float Squeeze(const TFont& Font, const TPlacement& P) {
   return Least;
 }
 
-std::string Chr(int Code) { return std::string(1, char(Code)); }
-std::string S(int Id) { return Strings[Id]; }
+std::string Chr(int Code) {
+  return std::string(1, char(Code));
+}
+std::string S(int Id) {
+  return Strings[Id];
+}
 
 class Placements {
  public:
@@ -286,16 +292,17 @@ void Placements::AddScreens() {
 
 void Placements::AddDialogs() {
   // Message, query and input captions.
-  for (int Id : {sidMsgTooManyProfiles, sidMsgProfileAlreadyExists, sidMsgCantDeleteProfile,
-                 sidMsgFailed, sidMsgSandboxSuccess, sidQueryDeleteProfile, sidQueryEnterSandbox,
-                 sidQueryQuitGame, sidQueryRestart, sidQueryExit, sidQuerySelectScn,
-                 sidQueryNewSandbox})
+  for (int Id :
+       {sidMsgTooManyProfiles, sidMsgProfileAlreadyExists, sidMsgCantDeleteProfile, sidMsgFailed,
+        sidMsgSandboxSuccess, sidQueryDeleteProfile, sidQueryEnterSandbox, sidQueryQuitGame,
+        sidQueryRestart, sidQueryExit, sidQuerySelectScn, sidQueryNewSandbox})
     Add("message", S(Id), 620, 180, 0.9375f);
   for (int Id : {sidInputName, sidInputDeadline}) Add("input", S(Id), 620, 90, 0.9375f);
   for (int Id : {sidButtonOK, sidButtonYes, sidButtonNo, sidButtonClose, sidButtonCancel})
     Bump(Id, 200, 60, 0.9375f);
   // The advisor's start, end and award bubbles.
-  for (int Id = sidScenarioStart1; Id <= sidScenarioEnd24; ++Id) Add("advisor", S(Id), 480, 160, 0.75f);
+  for (int Id = sidScenarioStart1; Id <= sidScenarioEnd24; ++Id)
+    Add("advisor", S(Id), 480, 160, 0.75f);
   Add("advisor link", S(sidButtonOK), 100, 25, 0.78125f);
   for (int Id : {sidAwardGold, sidAwardSilver, sidAwardTrophy1, sidCompletedGoldStars,
                  sidCompletedSilverStars, sidCompletedTrophies, sidComletedCampaign})
@@ -325,7 +332,8 @@ void Placements::AddDialogs() {
   for (int Id : {sidButtonDeadlineOff, sidButtonDeadlineOn, sidButtonFullScreen, sidButtonWindowed})
     Option(Id, 300);
   // Licenses and goal dialogs.
-  for (int Id : {sidLabelBlueprints, sidLabelLicenses}) Add("licenses label", S(Id), 640, 30, 0.9375f);
+  for (int Id : {sidLabelBlueprints, sidLabelLicenses})
+    Add("licenses label", S(Id), 640, 30, 0.9375f);
   Add("goal title", S(sidLabelSelectGoal), 960, 30, 0.9375f);
   for (int Kind = 1; Kind < GoalKindCount; ++Kind) {
     Add("goal button", FormatGoal(Kind, 0), 470, 25, 0.78125f);
@@ -339,8 +347,9 @@ void Placements::AddDialogs() {
 void Placements::AddMissionPanels() {
   const struct {
     float W, H, Size;
-  } InfoBoxes[8] = {{500, 30, 0.9375f}, {470, 20, 0.625f},  {400, 25, 0.78125f}, {350, 25, 0.78125f},
-                    {290, 25, 0.78125f}, {240, 25, 0.78125f}, {190, 25, 0.78125f}, {140, 25, 0.78125f}};
+  } InfoBoxes[8] = {{500, 30, 0.9375f},  {470, 20, 0.625f},   {400, 25, 0.78125f},
+                    {350, 25, 0.78125f}, {290, 25, 0.78125f}, {240, 25, 0.78125f},
+                    {190, 25, 0.78125f}, {140, 25, 0.78125f}};
   Register.Deadline = true;
   Register.Difficulty = 1;
   TMission Mission(nullptr);
@@ -368,7 +377,8 @@ void Placements::AddMissionPanels() {
   }
   Add("clock", Chr(21) + " " + S(sidLabelTime) + " " + S(sidLabelPaused), 200, 80, 0.9375f);
   Add("clock", Chr(21) + " " + S(sidLabelTime) + " 1:23:45", 200, 80, 0.9375f);
-  for (int Id : {sidLabelGoal, sidLabelGoals}) Add("goal caption", Chr(25) + " " + S(Id), 110, 80, 0.9375f);
+  for (int Id : {sidLabelGoal, sidLabelGoals})
+    Add("goal caption", Chr(25) + " " + S(Id), 110, 80, 0.9375f);
   Add("money", S(sidLabelMoney) + " " + FormatMoney(12345678), 310, 60, 0.9375f);
   Add("material", S(sidLabelMaterial) + " " + FormatGrouped(123456), 310, 60, 0.9375f);
   Add("workers", S(sidLabelWorkers) + " 99 / 100", 310, 60, 0.9375f);
@@ -442,7 +452,8 @@ void Placements::AddMissionPanels() {
 
 TEST(LanguageTable, EveryTextFitsTheBoxThatShowsIt) {
   TFont Font;
-  if (!LoadFont(FontTable, Font)) GTEST_SKIP() << "the font is made by the content build: " << FontTable;
+  if (!LoadFont(FontTable, Font))
+    GTEST_SKIP() << "the font is made by the content build: " << FontTable;
   LoadEnglish();
   Placements All;
   All.AddScreens();

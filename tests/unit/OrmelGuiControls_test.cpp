@@ -11,7 +11,7 @@
 #include "engine/OrmelGuiCursors.h"
 #include "engine/OrmelGuiTransitionImage.h"
 #include "engine/OrmelGuiTransitionSplash.h"
-#include "game/OrmelGuiFormMission.h"
+#include "screens/OrmelGuiFormMission.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/OrmelGuiDialogOptions.h"
+#include "screens/OrmelGuiDialogOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST_F(OptionsTest, VolumeRowsShowTheSettingAndStopAtTheEnds) {
     const char* Click;
     int NewSfx, NewMusic;
   } Cases[] = {
-      {0, 10, "SfxLeft", 0, 10},   {0, 10, "MusicRight", 0, 10}, {0, 10, "SfxRight", 1, 10},
+      {0, 10, "SfxLeft", 0, 10},    {0, 10, "MusicRight", 0, 10}, {0, 10, "SfxRight", 1, 10},
       {10, 0, "MusicRight", 10, 1}, {10, 1, "MusicLeft", 10, 0},  {5, 5, "SfxLeft", 4, 5},
   };
   for (const auto& Case : Cases) {

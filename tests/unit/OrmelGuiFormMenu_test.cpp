@@ -1,4 +1,4 @@
-#include "game/OrmelGuiFormMenu.h"
+#include "screens/OrmelGuiFormMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,8 @@ TEST_F(MenuTest, QuittingWithoutAHomepageFileOpensNothing) {
   World.ClickControl(World.DialogNamed("Query"), "Yes");
   EXPECT_TRUE(Quit);
   EXPECT_EQ(World.Fake.LastUrl, "");
-  for (const std::string& Line : ErrorLog->Lines) EXPECT_EQ(Line.find("Homepage"), std::string::npos);
+  for (const std::string& Line : ErrorLog->Lines)
+    EXPECT_EQ(Line.find("Homepage"), std::string::npos);
 }
 
 TEST(ShortcutUrl, TakesOnlyAPlainWebAddress) {

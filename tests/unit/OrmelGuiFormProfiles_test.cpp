@@ -1,4 +1,4 @@
-#include "game/OrmelGuiFormProfiles.h"
+#include "screens/OrmelGuiFormProfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@ TEST(TrimProfileName, DropsBlanksAndControlCharactersAroundTheName) {
     std::string Typed, Name;
   } Cases[] = {
       {"  Anna  ", "Anna"},
-      {"\t\x01" "Anna B\x1F", "Anna B"},
+      {"\t\x01"
+       "Anna B\x1F",
+       "Anna B"},
       {"   ", ""},
       {"", ""},
       {"\xC9mile \xE9", "\xC9mile \xE9"},  // accented letters are above every blank

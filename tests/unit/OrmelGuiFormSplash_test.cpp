@@ -1,4 +1,4 @@
-#include "game/OrmelGuiFormSplash.h"
+#include "screens/OrmelGuiFormSplash.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ TEST(Splashes, PicturesAreFoundInTheBrandingFolderInOrder) {
 // A broken picture file shows nothing but still takes its turn.
 TEST(Splashes, EachPictureEndsAfterTwoSecondsOrWhenSkipped) {
   TFrontEndWorld World;
-  for (const char* File : {"Branding/Splash1.png", "Branding/Splash2.png"}) World.WriteFile(File, "x");
+  for (const char* File : {"Branding/Splash1.png", "Branding/Splash2.png"})
+    World.WriteFile(File, "x");
   ASSERT_TRUE(PrepareSplashes());
   World.Open("Splash");
   World.Frames(100);

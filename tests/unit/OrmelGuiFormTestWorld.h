@@ -11,8 +11,8 @@
 #include "EngineGuiTestWorld.h"
 #include "app/Program.h"
 #include "engine/EngineLanguages.h"
-#include "game/OrmelGuiFormSplash.h"
 #include "game/OrmelPlayers.h"
+#include "screens/OrmelGuiFormSplash.h"
 
 class TFrontEndWorld : public TGuiTestWorld {
  public:

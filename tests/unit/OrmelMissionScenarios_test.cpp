@@ -3,7 +3,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "game/OrmelMission.h"
 
 namespace {

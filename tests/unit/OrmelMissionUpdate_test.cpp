@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "game/OrmelMission.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 #include "game/OrmelMissionStream.h"
 
 namespace {

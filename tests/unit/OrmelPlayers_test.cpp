@@ -12,9 +12,9 @@
 #include <random>
 #include <thread>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "game/OrmelMissionStream.h"
 #include "support/FakePlatform.h"
 

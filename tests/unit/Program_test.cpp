@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineInput.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineTimer.h"
 #include "support/FakePlatform.h"
 
@@ -178,8 +178,8 @@ TEST_F(ProgramTest, FailedStartsLeaveTheReasonInTheLog) {
     const char* Log;
   };
   const TCase kCases[] = {
-      {"no languages", [](ProgramTest& T) { fs::remove_all(T.Root / "data/Languages"); },
-       nullptr, ecFailure, "No language found\r\n"},
+      {"no languages", [](ProgramTest& T) { fs::remove_all(T.Root / "data/Languages"); }, nullptr,
+       ecFailure, "No language found\r\n"},
       {"no window", [](ProgramTest& T) { T.Fake.CanCreateWindow = false; }, nullptr, ecFailure,
        "Failed to create window\r\n"},
       {"bad script", [](ProgramTest&) {}, "wait 1\nfly\n", ecBadScript,

@@ -14,8 +14,8 @@
 #include <map>
 #include <sstream>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
+#include "engine/EngineRegister.h"
 #include "platform/VirtualSound.h"
 
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
-#include "game/OrmelGuiFormMenu.h"
+#include "screens/OrmelGuiFormMenu.h"
 
 #include <cctype>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
@@ -19,7 +19,9 @@ namespace {
 // The campaign is recommended until the fourth scenario, the last introductory one, is won.
 constexpr int32_t kLastIntroductoryScenario = 4;
 
-bool FormExists(const char* Name) { return Gui && Gui->Forms.Find(Name); }
+bool FormExists(const char* Name) {
+  return Gui && Gui->Forms.Find(Name);
+}
 
 bool StartsWithNoCase(const std::string& Text, const std::string& Prefix) {
   if (Text.size() < Prefix.size()) return false;
@@ -80,8 +82,8 @@ TGuiFormMenu::TGuiFormMenu() : TGuiForm("Menu") {
   AddControl(new TGuiControlPicture("", "FormMenu", 0, false, false, -10, -10, 1300, 820, -1000));
   AddControl(new TGuiControlPicture("", "GameLogo", 0, false, false, 340, 10, 600, 220, -500));
   AddControl(new TGuiControlLabel("Welcome", 0, 0xFFEE00, 1, 1.25f, 390, 225, 500, 40, 0));
-  AddControl(new TGuiControlButtonLink("ToProfiles", 0, sidWrongProfile, Handler, 440, 265, 400,
-                                       30, 0));
+  AddControl(
+      new TGuiControlButtonLink("ToProfiles", 0, sidWrongProfile, Handler, 440, 265, 400, 30, 0));
   HelpControl = AddControl(
       new TGuiControlButtonLink("About", 2, sidButtonAbout, Handler, 1160, 760, 100, 30, 0));
   AddControl(new TGuiControlButtonBump("Campaign", 1, sidButtonCampaign, Handler, 540, 505, 0));
@@ -101,8 +103,7 @@ void TGuiFormMenu::Show() {
   const bool CampaignOpen = FormExists("Campaign") && FormExists("Preview");
   FindButton("Campaign")->SetEnabled(CampaignOpen);
   FindButton("Sandbox")->SetEnabled(FormExists("Sandbox") && FormExists("Preview"));
-  const bool Beginner =
-      Player && Player->GetProgress(kLastIntroductoryScenario).Completed == 0;
+  const bool Beginner = Player && Player->GetProgress(kLastIntroductoryScenario).Completed == 0;
   // An arrow on a button that cannot be pressed would only confuse.
   Recommend(Beginner && CampaignOpen ? "Campaign" : "", 0);
   if (Audio) Audio->PlayMusic("ThemeMenu");

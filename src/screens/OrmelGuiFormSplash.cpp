@@ -1,10 +1,10 @@
-#include "game/OrmelGuiFormSplash.h"
+#include "screens/OrmelGuiFormSplash.h"
 
 #include <filesystem>
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
 #include "engine/EngineInput.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 
 std::string SplashNames[kSplashCount];

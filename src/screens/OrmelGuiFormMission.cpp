@@ -1,4 +1,4 @@
-#include "game/OrmelGuiFormMission.h"
+#include "screens/OrmelGuiFormMission.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/EngineRegister.h"
+#include "engine/EngineRegister.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/EngineRegisterIni.h"
+#include "engine/EngineRegisterIni.h"
 #include "engine/EngineTimer.h"
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"
@@ -168,10 +168,11 @@ void LogError(const std::string& Line) {
     std::cerr << Line << '\n';
 }
 
-void SetUserDirOverride(const std::string& Dir) { UserDirOverride = WithSlash(Dir); }
+void SetUserDirOverride(const std::string& Dir) {
+  UserDirOverride = WithSlash(Dir);
+}
 
-void ComputeWindowSize(int DesktopWidth, int DesktopHeight, int& WindowWidth,
-                       int& WindowHeight) {
+void ComputeWindowSize(int DesktopWidth, int DesktopHeight, int& WindowWidth, int& WindowHeight) {
   const float W = static_cast<float>(DesktopWidth), H = static_cast<float>(DesktopHeight);
   if (1.6f >= W / H) {
     const float Width = W * 0.85f;

@@ -1,13 +1,13 @@
-#include "game/OrmelGuiDialogOptions.h"
+#include "screens/OrmelGuiDialogOptions.h"
 
-#include "app/EngineRegister.h"
 #include "engine/EngineAudio.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
-#include "game/OrmelGuiDialogFrame.h"
 #include "game/OrmelPlayers.h"
+#include "screens/OrmelGuiDialogFrame.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ void CopyIntoProfile() {
 
 }  // namespace
 
-TGuiDialogOptions::TGuiDialogOptions()
-    : TGuiDialog("Options", kDialogFadeTime, kDialogFadeTime) {
+TGuiDialogOptions::TGuiDialogOptions() : TGuiDialog("Options", kDialogFadeTime, kDialogFadeTime) {
   AddDialogFrame(*this, "Dialog68", 300, 90, 680, 620);
   auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
   auto Label = [this](int32_t Id, float Scale, float Top, float Height) {

@@ -1,9 +1,9 @@
-#include "game/OrmelGuiDialogMessage.h"
+#include "screens/OrmelGuiDialogMessage.h"
 
 #include "engine/EngineLanguages.h"
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
-#include "game/OrmelGuiDialogFrame.h"
+#include "screens/OrmelGuiDialogFrame.h"
 
 TGuiDialogMessage::TGuiDialogMessage() : TGuiDialog("Message", kDialogFadeTime, kDialogFadeTime) {
   AddDialogFrame(*this, "Dialog66", 310, 250, 660, 300);

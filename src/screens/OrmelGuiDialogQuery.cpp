@@ -1,9 +1,9 @@
-#include "game/OrmelGuiDialogQuery.h"
+#include "screens/OrmelGuiDialogQuery.h"
 
 #include "engine/EngineLanguages.h"
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
-#include "game/OrmelGuiDialogFrame.h"
+#include "screens/OrmelGuiDialogFrame.h"
 
 TGuiDialogQuery::TGuiDialogQuery() : TGuiDialog("Query", kDialogFadeTime, kDialogFadeTime) {
   AddDialogFrame(*this, "Dialog66", 310, 250, 660, 300);
@@ -11,8 +11,7 @@ TGuiDialogQuery::TGuiDialogQuery() : TGuiDialog("Query", kDialogFadeTime, kDialo
   auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
   ConfirmControl =
       AddControl(new TGuiControlButtonBump("Yes", 1, sidButtonYes, Handler, 430, 470, 0));
-  EscapeControl =
-      AddControl(new TGuiControlButtonBump("No", 1, sidButtonNo, Handler, 650, 470, 0));
+  EscapeControl = AddControl(new TGuiControlButtonBump("No", 1, sidButtonNo, Handler, 650, 470, 0));
 }
 
 void TGuiDialogQuery::Show() {

@@ -1,9 +1,9 @@
-#include "game/OrmelGuiDialogAbout.h"
+#include "screens/OrmelGuiDialogAbout.h"
 
 #include "engine/EngineLanguages.h"
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
-#include "game/OrmelGuiDialogFrame.h"
+#include "screens/OrmelGuiDialogFrame.h"
 
 const char* const GameVersion = "1.48";
 

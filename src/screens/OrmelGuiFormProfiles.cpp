@@ -1,4 +1,4 @@
-#include "game/OrmelGuiFormProfiles.h"
+#include "screens/OrmelGuiFormProfiles.h"
 
 #include "engine/EngineInput.h"
 #include "engine/EngineLanguages.h"
@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsBlankOrControl(char C) { return static_cast<unsigned char>(C) < 33; }
+bool IsBlankOrControl(char C) {
+  return static_cast<unsigned char>(C) < 33;
+}
 
 // The profile buttons are named by their index, "0" to "5".
 int32_t ProfileIndex(const std::string& Name) {
@@ -28,7 +30,8 @@ TGuiFormProfiles::TGuiFormProfiles() : TGuiForm("Profiles") {
   auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
   AddControl(new TGuiControlPicture("", "FormPanel", 0, false, false, -10, -10, 1300, 820, -1000));
   AddControl(new TGuiControlLabel("", sidLabelProfiles, 0xFFFFFF, 4, 1.25f, 490, 20, 300, 40, 0));
-  AddControl(new TGuiControlLabel("", sidHelpProfiles, 0xFFFFFF, 4, 0.78125f, 330, 70, 620, 100, 0));
+  AddControl(
+      new TGuiControlLabel("", sidHelpProfiles, 0xFFFFFF, 4, 0.78125f, 330, 70, 620, 100, 0));
   AddControl(
       new TGuiControlLabel("", sidLabelChooseProfile, 0xFFFFFF, 4, 0.9375f, 490, 210, 300, 30, 0));
   for (int32_t i = 0; i < kMaxProfiles; ++i)

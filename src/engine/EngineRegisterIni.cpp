@@ -1,4 +1,4 @@
-#include "app/EngineRegisterIni.h"
+#include "engine/EngineRegisterIni.h"
 
 #include <cstdlib>
 
@@ -105,8 +105,7 @@ bool TIniFile::ReadBool(const std::string& Section, const std::string& Key, bool
   return !Value.empty() && Value[0] == '1';
 }
 
-int TIniFile::ReadInteger(const std::string& Section, const std::string& Key,
-                          int Default) const {
+int TIniFile::ReadInteger(const std::string& Section, const std::string& Key, int Default) const {
   std::string Value;
   if (!ReadString(Section, Key, Value) || Value.empty()) return Default;
   char* End = nullptr;

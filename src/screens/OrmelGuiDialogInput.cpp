@@ -1,10 +1,10 @@
-#include "game/OrmelGuiDialogInput.h"
+#include "screens/OrmelGuiDialogInput.h"
 
 #include "engine/EngineInput.h"
 #include "engine/EngineLanguages.h"
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
-#include "game/OrmelGuiDialogFrame.h"
+#include "screens/OrmelGuiDialogFrame.h"
 
 TGuiDialogInput::TGuiDialogInput() : TGuiDialog("Input", kDialogFadeTime, kDialogFadeTime) {
   AddDialogFrame(*this, "Dialog66", 310, 250, 660, 300);

@@ -1,4 +1,4 @@
-#include "game/OrmelGuiDialogFrame.h"
+#include "screens/OrmelGuiDialogFrame.h"
 
 #include "engine/EngineGui.h"
 #include "engine/OrmelGuiControlPictures.h"
