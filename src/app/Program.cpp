@@ -19,10 +19,15 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessScript.h"
 #include "screens/OrmelGuiDialogAbout.h"
+#include "screens/OrmelGuiDialogCongratulations.h"
+#include "screens/OrmelGuiDialogEnd.h"
+#include "screens/OrmelGuiDialogGoal.h"
+#include "screens/OrmelGuiDialogHelp.h"
 #include "screens/OrmelGuiDialogInput.h"
 #include "screens/OrmelGuiDialogMessage.h"
 #include "screens/OrmelGuiDialogOptions.h"
 #include "screens/OrmelGuiDialogQuery.h"
+#include "screens/OrmelGuiDialogStart.h"
 #include "screens/OrmelGuiFormMenu.h"
 #include "screens/OrmelGuiFormMission.h"
 #include "screens/OrmelGuiFormProfiles.h"
@@ -176,6 +181,11 @@ void CreateForms() {
   Gui->AddDialog(new TGuiDialogInput());
   Gui->AddDialog(new TGuiDialogOptions());
   Gui->AddDialog(new TGuiDialogAbout());
+  Gui->AddDialog(new TGuiDialogStart());
+  Gui->AddDialog(new TGuiDialogEnd());
+  Gui->AddDialog(new TGuiDialogCongratulations());
+  Gui->AddDialog(new TGuiDialogGoal());
+  Gui->AddDialog(new TGuiDialogHelp());
   Gui->AddTransition(new TGuiTransitionSplash("Splash"));
   Gui->AddTransition(new TGuiTransitionImage("Image"));
   Gui->AddForm(new TGuiFormSplash());
