@@ -75,6 +75,7 @@ void HandleEvent(const TPlatformEvent& Event) {
       break;
     case TPlatformEventKind::Deactivated:
       if (Active && Input) Input->Suspend();
+      if (Active) RunAutosave(true);
       Active = false;
       break;
     case TPlatformEventKind::Char:
@@ -191,6 +192,7 @@ void CreateForms() {
   Gui->AddForm(new TGuiFormSplash());
   Gui->AddForm(new TGuiFormMenu());
   Gui->AddForm(new TGuiFormProfiles());
+  Gui->AddForm(new TGuiFormMission());
   EndProgram = [] { Quit = true; };
 }
 
@@ -208,6 +210,8 @@ void RunFrame() {
   Renderer->RenderFrame();
   Audio->Update(Input->FrameTime);
   if (Input->FullScreenPressed) ToggleFullScreen();
+  // Saved here, after the frame's update, so a save never sees a half-updated town.
+  if (AutosaveRequested()) RunAutosave(false);
 }
 
 void ShutDown() {
