@@ -24,6 +24,7 @@
 #include "screens/OrmelGuiDialogGoal.h"
 #include "screens/OrmelGuiDialogHelp.h"
 #include "screens/OrmelGuiDialogInput.h"
+#include "screens/OrmelGuiDialogLicenses.h"
 #include "screens/OrmelGuiDialogMessage.h"
 #include "screens/OrmelGuiDialogOptions.h"
 #include "screens/OrmelGuiDialogQuery.h"
@@ -187,6 +188,7 @@ void CreateForms() {
   Gui->AddDialog(new TGuiDialogCongratulations());
   Gui->AddDialog(new TGuiDialogGoal());
   Gui->AddDialog(new TGuiDialogHelp());
+  Gui->AddDialog(new TGuiDialogLicenses());
   Gui->AddTransition(new TGuiTransitionSplash("Splash"));
   Gui->AddTransition(new TGuiTransitionImage("Image"));
   Gui->AddForm(new TGuiFormSplash());

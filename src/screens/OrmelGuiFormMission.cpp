@@ -6,14 +6,18 @@
 #include "engine/EngineInput.h"
 #include "engine/EngineLanguages.h"
 #include "engine/EngineRegister.h"
+#include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiControlMission.h"
+#include "screens/OrmelGuiControlStage.h"
+#include "screens/OrmelGuiDialogHelp.h"
 
 uint8_t PausedBeforeDialog = 0;
 
 namespace {
 
+constexpr int32_t kHelpRulesPages = 9;
 constexpr float kAutosaveInterval = 60.0f;  // seconds of mission time
 
 bool SaveRequested = false;
@@ -42,8 +46,7 @@ TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
   // Status panels (time, goals, statistics, information, money, material, workers) go here,
   // in that order, at layer 0.
   AddControl(new TGuiControlRecommendedArrow(1000));
-  // The tutorial stage controls follow the arrow: "Stage", "StageMessage", and the buttons
-  // "StageContinue" and "StageSkipAll" with OnStageButton as their handler.
+  AddStageControls();
   EscapeControl = FindControl("Action17");
   ConfirmControl = PauseControl = FindControl("Action16");
   HelpControl = FindControl("Action20");
@@ -61,9 +64,23 @@ void TGuiFormMission::AddActionIcons() {
     AddControl(new TGuiControlActionIcon(Slot, 10));
 }
 
+// The tutorial: the driver, the advisor's bubble and its two buttons, placed by the driver.
+void TGuiFormMission::AddStageControls() {
+  auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnStageButton(Sender, Kind); };
+  AddControl(new TGuiControlStage());
+  AddControl(new TGuiControlStageMessage(990));
+  AddControl(new TGuiControlButtonLink("StageContinue", 0, sidButtonContinue, Handler, 0, 0, 150,
+                                       25, 995));
+  AddControl(
+      new TGuiControlButtonLink("StageSkipAll", 3, sidSkipTutorial, Handler, 0, 0, 320, 20, 995));
+}
+
 void TGuiFormMission::Show() {
   TGuiForm::Show();
-  // The Help dialog's pages (the nine rules texts) are loaded here once that dialog exists.
+  std::string Rules[kHelpRulesPages];
+  for (int32_t Page = 0; Page < kHelpRulesPages; ++Page)
+    Rules[Page] = Strings[sidHelpRules1 + Page];
+  SetHelpPages(Rules, kHelpRulesPages - 1);
   PausedBeforeDialog = 0;
   const TMission* Mission = CurrentMission();
   LastSaveTime = Mission ? Mission->Time : 0;

@@ -29,6 +29,7 @@ class TGuiFormMission : public TGuiForm {
  private:
   void AddPanes();
   void AddActionIcons();
+  void AddStageControls();
   void EndMission(TMission& Mission);
   void AdvanceMission(TMission& Mission);
 };
