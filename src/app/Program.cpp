@@ -23,6 +23,7 @@
 #include "screens/OrmelGuiDialogMessage.h"
 #include "screens/OrmelGuiDialogOptions.h"
 #include "screens/OrmelGuiDialogQuery.h"
+#include "screens/OrmelGuiFormCampaign.h"
 #include "screens/OrmelGuiFormMenu.h"
 #include "screens/OrmelGuiFormMission.h"
 #include "screens/OrmelGuiFormProfiles.h"
@@ -181,6 +182,7 @@ void CreateForms() {
   Gui->AddForm(new TGuiFormSplash());
   Gui->AddForm(new TGuiFormMenu());
   Gui->AddForm(new TGuiFormProfiles());
+  Gui->AddForm(new TGuiFormCampaign());
   EndProgram = [] { Quit = true; };
 }
 
