@@ -26,7 +26,9 @@
 #include "screens/OrmelGuiFormCampaign.h"
 #include "screens/OrmelGuiFormMenu.h"
 #include "screens/OrmelGuiFormMission.h"
+#include "screens/OrmelGuiFormPreview.h"
 #include "screens/OrmelGuiFormProfiles.h"
+#include "screens/OrmelGuiFormSandbox.h"
 #include "screens/OrmelGuiFormSplash.h"
 
 bool Running = false;
@@ -183,6 +185,8 @@ void CreateForms() {
   Gui->AddForm(new TGuiFormMenu());
   Gui->AddForm(new TGuiFormProfiles());
   Gui->AddForm(new TGuiFormCampaign());
+  Gui->AddForm(new TGuiFormPreview());
+  Gui->AddForm(new TGuiFormSandbox());
   EndProgram = [] { Quit = true; };
 }
 
