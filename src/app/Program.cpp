@@ -29,9 +29,12 @@
 #include "screens/OrmelGuiDialogOptions.h"
 #include "screens/OrmelGuiDialogQuery.h"
 #include "screens/OrmelGuiDialogStart.h"
+#include "screens/OrmelGuiFormCampaign.h"
 #include "screens/OrmelGuiFormMenu.h"
 #include "screens/OrmelGuiFormMission.h"
+#include "screens/OrmelGuiFormPreview.h"
 #include "screens/OrmelGuiFormProfiles.h"
+#include "screens/OrmelGuiFormSandbox.h"
 #include "screens/OrmelGuiFormSplash.h"
 
 bool Running = false;
@@ -195,6 +198,9 @@ void CreateForms() {
   Gui->AddForm(new TGuiFormMenu());
   Gui->AddForm(new TGuiFormProfiles());
   Gui->AddForm(new TGuiFormMission());
+  Gui->AddForm(new TGuiFormCampaign());
+  Gui->AddForm(new TGuiFormPreview());
+  Gui->AddForm(new TGuiFormSandbox());
   EndProgram = [] { Quit = true; };
 }
 

@@ -10,8 +10,8 @@
 #include "game/OrmelPlayers.h"
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"
+#include "screens/OrmelGuiFormPreview.h"
 
-bool PreviewCampaign = false;
 std::function<void()> EndProgram;
 
 namespace {
@@ -98,8 +98,8 @@ void TGuiFormMenu::Show() {
   TGuiForm::Show();
   TPlayer* Player = Players ? Players->Current : nullptr;
   FindControl("Welcome")->SetCaption(Strings[sidWelcome] + " " + (Player ? Player->Name : ""));
-  // The campaign and sandbox screens are not part of the game yet; their buttons stay
-  // disabled until those screens are registered, so the menu never leads to an empty screen.
+  // A button whose screens the game does not have stays disabled, so the menu never leads to
+  // an empty screen.
   const bool CampaignOpen = FormExists("Campaign") && FormExists("Preview");
   FindButton("Campaign")->SetEnabled(CampaignOpen);
   FindButton("Sandbox")->SetEnabled(FormExists("Sandbox") && FormExists("Preview"));

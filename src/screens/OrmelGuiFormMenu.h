@@ -7,8 +7,6 @@
 
 #include "engine/EngineGui.h"
 
-// Which mission the preview screen shows: the campaign's (true) or the sandbox's (false).
-extern bool PreviewCampaign;
 // Ends the program the normal way; the program body sets it when it builds the screens.
 extern std::function<void()> EndProgram;
 

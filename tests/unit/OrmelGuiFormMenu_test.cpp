@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OrmelGuiFormTestWorld.h"
+#include "screens/OrmelGuiFormPreview.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ class MenuTest : public ::testing::Test {
     Strings[sidQueryQuitGame].clear();
   }
 
-  // The screens the menu leads to, as plain forms.
-  void AddLaterScreens() {
-    for (const char* Name : {"Campaign", "Sandbox", "Preview"}) Gui->AddForm(new TGuiForm(Name));
+  // A game without the screens the two buttons lead to.
+  void RemoveScreens(std::initializer_list<const char*> Names) {
+    for (const char* Name : Names) Gui->Forms.Remove(Gui->Forms.Find(Name));
   }
   TGuiForm* Menu() { return World.FormNamed("Menu"); }
   TGuiControlButton* Button(const char* Name) { return Menu()->FindButton(Name); }
@@ -29,6 +30,7 @@ class MenuTest : public ::testing::Test {
 };
 
 TEST_F(MenuTest, CampaignAndSandboxStayDisabledWithoutTheirScreens) {
+  RemoveScreens({"Preview"});
   World.Open("Menu");
   EXPECT_EQ(Audio->MusicName, "ThemeMenu");
   EXPECT_FALSE(Button("Campaign")->Enabled);
@@ -41,7 +43,6 @@ TEST_F(MenuTest, CampaignAndSandboxStayDisabledWithoutTheirScreens) {
 }
 
 TEST_F(MenuTest, NewPlayerIsPointedAtTheCampaignUntilScenarioFourIsWon) {
-  AddLaterScreens();
   World.Open("Menu");
   EXPECT_TRUE(Button("Campaign")->Enabled);
   EXPECT_EQ(Menu()->RecommendedControl, Button("Campaign"));
@@ -56,7 +57,6 @@ TEST_F(MenuTest, NewPlayerIsPointedAtTheCampaignUntilScenarioFourIsWon) {
 }
 
 TEST_F(MenuTest, SandboxQueryIsAskedOnlyUntilAccepted) {
-  AddLaterScreens();
   World.Open("Menu");
   World.ClickControl(Menu(), "Sandbox");
   EXPECT_EQ(World.OpenDialog(), "Query");
@@ -78,6 +78,27 @@ TEST_F(MenuTest, SandboxQueryIsAskedOnlyUntilAccepted) {
   World.ClickControl(Menu(), "Sandbox");
   EXPECT_EQ(World.OpenDialog(), "");
   EXPECT_EQ(NextScreen(), "Sandbox");
+}
+
+TEST_F(MenuTest, MissionsInProgressAreShownInThePreviewFirst) {
+  TPlayer* Player = Players->Current;
+  Player->SandboxConfirmed = 1;
+  Player->StartCampaignMission();
+  World.Open("Menu");
+  World.ClickControl(Menu(), "Sandbox");
+  EXPECT_EQ(NextScreen(), "Sandbox");
+  World.Open("Menu");
+  World.ClickControl(Menu(), "Campaign");
+  EXPECT_EQ(NextScreen(), "Preview");
+  EXPECT_TRUE(PreviewCampaign);
+
+  Player->NewSandboxMission();
+  Player->SetupSandboxMission(30);
+  Player->CommitSandboxMission();
+  World.Open("Menu");
+  World.ClickControl(Menu(), "Sandbox");
+  EXPECT_EQ(NextScreen(), "Preview");
+  EXPECT_FALSE(PreviewCampaign);
 }
 
 TEST_F(MenuTest, HelpKeyOpensAboutAndEscapeAsksBeforeQuitting) {

@@ -1,0 +1,72 @@
+#include "screens/OrmelGuiFormCampaign.h"
+
+#include "engine/EngineLanguages.h"
+#include "engine/OrmelGuiControlButtons.h"
+#include "engine/OrmelGuiControlPictures.h"
+#include "game/OrmelPlayers.h"
+#include "screens/OrmelGuiControlCampaign.h"
+
+namespace {
+
+constexpr int32_t kChapterCount = 6;
+const float ChapterPlaces[kChapterCount][2] = {{20, 20},  {440, 20},  {860, 20},
+                                               {20, 360}, {440, 360}, {860, 360}};
+
+bool HasAwardTexts(const TPlayer& Player) {
+  return !Player.AwardText.empty() || !Player.AwardText2.empty() || !Player.CampaignText.empty();
+}
+
+}  // namespace
+
+bool ShowScreen(const std::string& FormName) {
+  if (!Gui || !Gui->Forms.Find(FormName)) return false;
+  Gui->ShowForm(FormName, "Image");
+  return true;
+}
+
+TGuiFormCampaign::TGuiFormCampaign() : TGuiForm("Campaign") {
+  auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
+  AddControl(new TGuiControlPicture("", "FormPanel", 0, false, false, -10, -10, 1300, 820, -1000));
+  for (int32_t Chapter = 0; Chapter < kChapterCount; ++Chapter)
+    AddControl(new TGuiControlPicture("", "Chapters", Chapter, false, false,
+                                      ChapterPlaces[Chapter][0], ChapterPlaces[Chapter][1], 400,
+                                      220, -500));
+  for (int32_t Scenario = 1; Scenario <= CampaignScenarioCount; ++Scenario) {
+    const TVector2 Place = ScenarioIconPlace(Scenario);
+    AddControl(new TGuiControlScenarioIcon(Scenario, Place.X, Place.Y, 0));
+  }
+  ConfirmControl =
+      AddControl(new TGuiControlButtonBump("Start", 1, sidButtonStart, Handler, 430, 730, 0));
+  EscapeControl =
+      AddControl(new TGuiControlButtonBump("Cancel", 1, sidButtonCancel, Handler, 650, 730, 0));
+  AddControl(new TGuiControlRecommendedArrow(1000));
+}
+
+void TGuiFormCampaign::Show() {
+  TPlayer* Player = Players ? Players->Current : nullptr;
+  if (Player) {
+    Player->SelectScenario(-1);
+    SelectInGroup(std::to_string(Player->SelectedScenario), "Campaign");
+  }
+  TGuiForm::Show();
+  Recommend("Start", 0);
+}
+
+void TGuiFormCampaign::Activate() {
+  TGuiForm::Activate();
+  TPlayer* Player = Players ? Players->Current : nullptr;
+  if (Player && HasAwardTexts(*Player) && Gui) Gui->ShowDialog("Congratulations");
+}
+
+void TGuiFormCampaign::OnClick(TGuiControl* Sender, int32_t Kind) {
+  if (Kind != 2 || !Gui) return;
+  if (Sender->Name == "Start") {
+    TPlayer* Player = Players ? Players->Current : nullptr;
+    // The mission in progress is given up only when the mission screen can take the new one.
+    if (!Player || !Gui->Forms.Find("Mission")) return;
+    Player->StartCampaignMission();
+    ShowScreen("Mission");
+  } else if (Sender->Name == "Cancel") {
+    ShowScreen("Menu");
+  }
+}

@@ -1,0 +1,22 @@
+// The campaign screen: the six chapters with their 24 scenario icons, and the way to start the
+// chosen scenario. Award texts the profile still holds are shown one after the other each time
+// the screen gets the input.
+#pragma once
+
+#include <string>
+
+#include "engine/EngineGui.h"
+
+// Switches to a registered screen through the "Image" transition. A screen the game does not
+// have leaves the current one in place, so a click never leads to an empty screen.
+bool ShowScreen(const std::string& FormName);
+
+class TGuiFormCampaign : public TGuiForm {
+ public:
+  TGuiFormCampaign();
+  void Show() override;
+  void Activate() override;
+
+ private:
+  void OnClick(TGuiControl* Sender, int32_t Kind);
+};
