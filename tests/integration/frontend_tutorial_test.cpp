@@ -1,0 +1,190 @@
+// Scenario 1 played through its tutorial and won, by a scripted player that clicks whatever
+// the tutorial points at as soon as it takes the click. The player plays the game's screens
+// in this process first, where it can see when a stage is ready, and writes every step it
+// takes into a script; the real program then plays that script headless from its first
+// screen, and what it leaves (screenshots, the profile file) is checked.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "frontend_pictures.h"
+#include "frontend_support.h"
+#include "screens/OrmelGuiControlStage.h"
+#include "unit/OrmelGuiFormTestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string ShotFolder = PLOTSTEAD_BIN_DIR "/../frontend-screenshots/";
+// Frames the player waits after something is ready before it acts, so that the real run,
+// which reaches the mission by its own route, acts at the same moments of the mission.
+constexpr int kMargin = 10;
+constexpr int kFramesPerSecond = 60;
+// The advisor bubble's OK link and the mission screen's help icon.
+constexpr int kBubbleOkX = 880, kBubbleOkY = 485;
+constexpr int kHelpIconX = 190, kHelpIconY = 540;
+
+// Plays in the test's own copy of the screens and writes each step as a script line.
+class TScriptedPlayer {
+ public:
+  explicit TScriptedPlayer(TFrontEndWorld& World) : World(World) {}
+
+  void Wait(int Frames) {
+    if (Frames <= 0) return;
+    World.Frames(Frames);
+    Script += "wait " + std::to_string(Frames) + "\n";
+  }
+  void Click(int X, int Y) {
+    World.Click(X, Y);
+    Script += "click " + std::to_string(X) + " " + std::to_string(Y) + "\n";
+  }
+  void ClickCentreOf(const TGuiControl& Control) {
+    Click(static_cast<int>(Control.CenterX + 640), static_cast<int>(Control.CenterY + 400));
+  }
+  void Escape() {
+    World.Tap(kKeyEscape);
+    Script += "key Escape\n";
+  }
+  void Screenshot(const std::string& Name) {
+    World.Frame();
+    Script += "screenshot " + ShotFolder + Name + ".png\n";
+  }
+  // Waits until Ready holds, then kMargin frames more; false when it did not within Seconds.
+  bool WaitFor(const std::function<bool()>& Ready, int Seconds) {
+    int Frames = 0;
+    while (!Ready() && Frames < Seconds * kFramesPerSecond) {
+      World.Frame();
+      ++Frames;
+    }
+    if (Frames > 0) Script += "wait " + std::to_string(Frames) + "\n";
+    if (!Ready()) return false;
+    Wait(kMargin);
+    return true;
+  }
+
+  TFrontEndWorld& World;
+  std::string Script;
+};
+
+bool DialogReady(const char* Name) {
+  return Gui->Dialog && Gui->Dialog->Name == Name && Gui->Dialog->Ready;
+}
+
+// What the tutorial points at, once it takes a click: shown, and enabled if it is a button.
+TGuiControl* ClickableTarget(TGuiForm& Form) {
+  TGuiControl* Target = Form.RecommendedControl;
+  if (!Form.Active || !Target || !Target->Displayed || Target->Name == "Stage") return nullptr;
+  const auto* Button = dynamic_cast<TGuiControlButton*>(Target);
+  return Button && !Button->Enabled ? nullptr : Target;
+}
+
+class TutorialRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fs::create_directories(ShotFolder);
+    for (const char* Name : {"start", "tutorial", "help", "end", "congratulations"})
+      fs::remove(ShotFolder + std::string(Name) + ".png");
+    PlayInProcess();
+    if (Failure.empty()) PlayTheProgram();
+  }
+
+  static void PlayInProcess() {
+    TFrontEndWorld World;
+    // Texts only matter where an empty one would change the flow (no award, no
+    // congratulations); the real program draws its own.
+    for (int Id = 1; Id < sidCount; ++Id) Strings[Id] = StringIdNames[Id];
+    TScriptedPlayer Player(World);
+    TPlayer& Profile = *Players->Current;
+    Profile.SelectScenario(1);
+    Profile.StartCampaignMission();
+    TMission& Mission = *Profile.CampaignMission;
+    Gui->SetForm("Mission");
+    for (int I = 0; I < 120 && !DialogReady("Start"); ++I) World.Frame();
+    if (!DialogReady("Start")) return Fail("the start dialog did not open");
+
+    Player.Screenshot("start");
+    Player.Click(kBubbleOkX, kBubbleOkY);
+    TGuiForm& Form = *World.FormNamed("Mission");
+    const auto* Driver = static_cast<TGuiControlStage*>(Form.FindControl("Stage"));
+    while (Mission.StageIndex != 0) {
+      const int32_t Stage = Mission.StageIndex;
+      if (!Player.WaitFor([&] { return Driver->Phase == 3 && ClickableTarget(Form); }, 600))
+        return Fail("stage " + std::to_string(Stage) + " never took a click");
+      if (Stage == 1) Player.Screenshot("tutorial");
+      Player.ClickCentreOf(*ClickableTarget(Form));
+      ++StagesClicked;
+    }
+    TutorialSeconds = Mission.Time;
+
+    Player.Click(kHelpIconX, kHelpIconY);
+    if (!Player.WaitFor([] { return DialogReady("Help"); }, 5)) return Fail("no help");
+    Player.Screenshot("help");
+    Player.Escape();
+    if (!Player.WaitFor([&] { return Form.Active; }, 5)) return Fail("help stayed");
+    if (!Player.WaitFor([] { return DialogReady("End"); }, 900)) return Fail("never won");
+    WonSeconds = Mission.Time;
+    Player.Wait(kFramesPerSecond);
+    Player.Screenshot("end");
+    Player.Click(kBubbleOkX, kBubbleOkY);
+    if (!Player.WaitFor([] { return DialogReady("Congratulations"); }, 5))
+      return Fail("no congratulations after a win at " + std::to_string(WonSeconds) +
+                  " s, tutorial " + std::to_string(TutorialSeconds) + " s, award \"" +
+                  Players->Current->AwardText + "\"");
+    Player.Screenshot("congratulations");
+    Player.Click(kBubbleOkX, kBubbleOkY);
+    Player.Wait(30);
+    Player.Script += "quit\n";
+    Expected = Profile.GetProgress(1);
+    Script = Player.Script;
+    for (std::string& Text : Strings) Text.clear();
+  }
+
+  static void PlayTheProgram() {
+    TFrontEndRun Run;
+    Run.StartWindowed();
+    const std::string Route = std::string(FrontEndScript::ToMenu) +
+                              "click 640 535\nwait 50\n"  // Campaign
+                              "key Enter\nwait 60\n";     // its Start: the start dialog opens
+    ExitStatus = Run.Play(Route + Script);
+    Output = Run.Output;
+    int32_t Current = -1;
+    const auto Profiles = Run.Profiles(Current);
+    if (Current >= 0) Stored = Profiles.at(Current)->GetProgress(1);
+    LogWritten = fs::exists(Run.UserDir() + "Error.log");
+  }
+
+  static void Fail(const std::string& What) { Failure = What; }
+
+  static inline std::string Failure, Script, Output;
+  static inline int StagesClicked = 0, ExitStatus = -1;
+  static inline float TutorialSeconds = 0, WonSeconds = 0;
+  static inline TProgress Expected, Stored;
+  static inline bool LogWritten = false;
+};
+
+TEST_F(TutorialRun, PlayerIsLedThroughEveryStageAndWins) {
+  ASSERT_EQ(Failure, "");
+  // Scenario 1 asks for a click on 14 of its 18 stages; the other four act by themselves.
+  EXPECT_EQ(StagesClicked, 14);
+  EXPECT_EQ(Expected.Completed, 1);
+  std::printf("tutorial over after %.1f mission seconds, scenario won after %.1f\n",
+              TutorialSeconds, WonSeconds);
+}
+
+TEST_F(TutorialRun, RealProgramStoresTheWinWithItsMedal) {
+  ASSERT_EQ(Failure, "");
+  ASSERT_EQ(ExitStatus, 0) << Output;
+  EXPECT_FALSE(LogWritten) << Output;
+  EXPECT_EQ(Stored.Completed, 1);
+  EXPECT_EQ(Stored.Medal, Expected.Medal);
+  EXPECT_GE(Stored.Medal, 1);
+}
+
+TEST_F(TutorialRun, ScreensLookAsExpected) {
+  ASSERT_EQ(Failure, "");
+  for (const char* Name : {"start", "tutorial", "help", "end", "congratulations"})
+    frontendpictures::ExpectLooksAsBefore(ShotFolder + Name + ".png", Name);
+}
+
+}  // namespace
