@@ -19,10 +19,16 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessScript.h"
 #include "screens/OrmelGuiDialogAbout.h"
+#include "screens/OrmelGuiDialogCongratulations.h"
+#include "screens/OrmelGuiDialogEnd.h"
+#include "screens/OrmelGuiDialogGoal.h"
+#include "screens/OrmelGuiDialogHelp.h"
 #include "screens/OrmelGuiDialogInput.h"
+#include "screens/OrmelGuiDialogLicenses.h"
 #include "screens/OrmelGuiDialogMessage.h"
 #include "screens/OrmelGuiDialogOptions.h"
 #include "screens/OrmelGuiDialogQuery.h"
+#include "screens/OrmelGuiDialogStart.h"
 #include "screens/OrmelGuiFormCampaign.h"
 #include "screens/OrmelGuiFormMenu.h"
 #include "screens/OrmelGuiFormMission.h"
@@ -73,6 +79,7 @@ void HandleEvent(const TPlatformEvent& Event) {
       break;
     case TPlatformEventKind::Deactivated:
       if (Active && Input) Input->Suspend();
+      if (Active) RunAutosave(true);
       Active = false;
       break;
     case TPlatformEventKind::Char:
@@ -179,6 +186,12 @@ void CreateForms() {
   Gui->AddDialog(new TGuiDialogInput());
   Gui->AddDialog(new TGuiDialogOptions());
   Gui->AddDialog(new TGuiDialogAbout());
+  Gui->AddDialog(new TGuiDialogStart());
+  Gui->AddDialog(new TGuiDialogEnd());
+  Gui->AddDialog(new TGuiDialogCongratulations());
+  Gui->AddDialog(new TGuiDialogGoal());
+  Gui->AddDialog(new TGuiDialogHelp());
+  Gui->AddDialog(new TGuiDialogLicenses());
   Gui->AddTransition(new TGuiTransitionSplash("Splash"));
   Gui->AddTransition(new TGuiTransitionImage("Image"));
   Gui->AddForm(new TGuiFormSplash());
@@ -187,6 +200,7 @@ void CreateForms() {
   Gui->AddForm(new TGuiFormCampaign());
   Gui->AddForm(new TGuiFormPreview());
   Gui->AddForm(new TGuiFormSandbox());
+  Gui->AddForm(new TGuiFormMission());
   EndProgram = [] { Quit = true; };
 }
 
@@ -204,6 +218,8 @@ void RunFrame() {
   Renderer->RenderFrame();
   Audio->Update(Input->FrameTime);
   if (Input->FullScreenPressed) ToggleFullScreen();
+  // Saved here, after the frame's update, so a save never sees a half-updated town.
+  if (AutosaveRequested()) RunAutosave(false);
 }
 
 void ShutDown() {

@@ -1,154 +1,202 @@
 #include "screens/OrmelGuiFormMission.h"
 
-#include <string>
+#include <exception>
 
-#include "engine/EngineParticles.h"
-#include "engine/EngineRenderer.h"
+#include "engine/EngineAudio.h"
+#include "engine/EngineInput.h"
+#include "engine/EngineLanguages.h"
+#include "engine/EngineRegister.h"
+#include "engine/OrmelGuiControlButtons.h"
+#include "engine/OrmelGuiControlPictures.h"
+#include "game/OrmelPlayers.h"
+#include "screens/OrmelGuiControlMission.h"
+#include "screens/OrmelGuiControlStage.h"
+#include "screens/OrmelGuiDialogHelp.h"
+
+uint8_t PausedBeforeDialog = 0;
 
 namespace {
 
-TEmiter* AddParticleEmiter(const std::string& Name, const std::string& ParentName = "") {
-  TEmiter* E = Particles->AddEmiter(Name, ParentName);
-  E->Texture = Renderer ? Renderer->GetTexture("Particles") : nullptr;
-  return E;
-}
+constexpr int32_t kHelpRulesPages = 9;
+constexpr float kAutosaveInterval = 60.0f;  // seconds of mission time
 
-void SetupClickWave() {
-  TEmiter* E = AddParticleEmiter("ClickWave");
-  E->DurationMode = 1;
-  E->Duration = 0.25f;
-  E->Segment = 3;
-  E->SizeMode = 0;
-  E->Size = {2, 2};
-  E->AlphaMode = 0;
-  E->Alpha = 0.4f;
-  E->ColorMode = 0;
-  E->Color = 0xFFF0B0;
-  E->LifetimeMode = 0;
-  E->Lifetime = 0.3f;
-  E->GrowMode = 1;
-  E->Grow = 10;
-  E->FadeMode = 3;
-  E->FadeIn = 0.1f;
-  E->FadeOut = 0.5f;
-}
+bool SaveRequested = false;
+float LastSaveTime = 0;  // the mission time of the last automatic save
 
-void SetupDust() {
-  TEmiter* E = AddParticleEmiter("DustyJob");
-  E->Interval = 0.04f;
-  E->CountMode = 0;
-  E->Count = 1;
-  E->DurationMode = 0;
-  E->Segment = 5;
-  E->PositionMode = 1;
-  E->PointA = {0, 13};
-  E->Spread = {120, 20};
-  E->DirectionMode = 0;
-  E->Direction = 180;
-  E->DistanceMode = 0;
-  E->Distance = 7;
-  E->SizeMode = 1;
-  E->Size = {20, 20};
-  E->Size2 = {6, 6};
-  E->AngleMode = 2;
-  E->SpinMode = 1;
-  E->SpinSpread = 180;
-  E->AlphaMode = 0;
-  E->Alpha = 0.6f;
-  E->ColorMode = 1;
-  E->Color = 0x877566;
-  E->Color2 = 0xAF9C8B;
-  E->LifetimeMode = 0;
-  E->MotionMode = 1;
-  E->GrowMode = 1;
-  E->Grow = 4.0f;
-  E->RotateMode = 1;
-  E->FadeMode = 3;
-  E->FadeIn = 0.15f;
-  E->FadeOut = 0.3f;
-
-  TEmiter* Demolish = AddParticleEmiter("Demolish", "DustyJob");
-  Demolish->Prewarm = 0.5f;
-  Demolish->DurationMode = 1;
-  Demolish->Duration = 1.25f;
-}
-
-void SetupUpgrade() {
-  TEmiter* E = AddParticleEmiter("Upgrade");
-  E->Interval = 0.05f;
-  E->DurationMode = 1;
-  E->Duration = 1.0f;
-  E->Segment = 7;
-  E->PositionMode = 1;
-  E->PointA = {0, 13};
-  E->Spread = {120, 40};
-  E->DirectionMode = 0;
-  E->Direction = 0;
-  E->DistanceMode = 0;
-  E->Distance = 10;
-  E->SizeMode = 0;
-  E->Size = {10, 10};
-  E->AngleMode = 2;
-  E->SpinMode = 0;
-  E->Spin = 90;
-  E->ColorMode = 1;
-  E->Color = 0xFFFFFF;
-  E->Color2 = 0xFFFF99;
-  E->LifetimeMode = 0;
-  E->Lifetime = 1.0f;
-  E->MotionMode = 1;
-  E->GrowMode = 2;
-  E->Grow = 3.0f;
-  E->RotateMode = 1;
-  E->FadeMode = 3;
-  E->FadeIn = 0.2f;
-  E->FadeOut = 0.8f;
-}
-
-void SetupFireworks() {
-  TEmiter* E = AddParticleEmiter("Fireworks1");
-  E->Interval = 2.0f;
-  E->CountMode = 0;
-  E->Count = 50;
-  E->DurationMode = 1;
-  E->Duration = 0.5f;
-  E->Segment = 1;
-  E->PositionMode = 0;
-  E->DirectionMode = 2;
-  E->DistanceMode = 1;
-  E->Distance = 70;
-  E->DistanceSpread = 30;
-  E->SizeMode = 1;
-  E->Size = {4, 30};
-  E->Size2 = {1, 6};
-  E->AngleMode = 3;
-  E->AlphaMode = 1;
-  E->Alpha = 0.9f;
-  E->AlphaSpread = 0.2f;
-  E->ColorMode = 1;
-  E->Color = 0xFFFFFF;
-  E->Color2 = 0xFF0000;
-  E->LifetimeMode = 1;
-  E->Speed = 110;
-  E->MotionMode = 1;
-  E->GrowMode = 1;
-  E->Grow = 1.5f;
-  E->FadeMode = 3;
-  E->FadeIn = 0.1f;
-  E->FadeOut = 0.5f;
-  E->TintMode = 1;
-  E->TintColor = 0xFFFF00;
-
-  const uint32_t OtherColors[] = {0x00FF00, 0x0000FF, 0xFF00FF, 0x00FFFF};
-  for (int i = 0; i < 4; ++i)
-    AddParticleEmiter("Fireworks" + std::to_string(i + 2), "Fireworks1")->Color2 = OtherColors[i];
+bool MissionOnScreen() {
+  return Gui && Gui->Form && Gui->Form->Name == "Mission" && CurrentMission();
 }
 
 }  // namespace
 
-void SetupMissionEffects() {
-  SetupClickWave();
-  SetupDust();
-  SetupUpgrade();
-  SetupFireworks();
+const char* MissionTheme(int32_t Scenario) {
+  const bool Odd = Scenario % 2 != 0;
+  const bool Campaign = Scenario >= 1 && Scenario <= CampaignScenarioCount;
+  return Odd == Campaign ? "Theme1" : "Theme2";
+}
+
+TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
+  AddControl(new TGuiControlMap(-1200));
+  AddControl(new TGuiControlSelector(-950));
+  AddControl(
+      new TGuiControlPicture("", "FormMission", 0, false, false, -10, -10, 1300, 820, -1000));
+  AddPanes();
+  AddControl(new TGuiControlPaneSounds());
+  AddActionIcons();
+  // Status panels (time, goals, statistics, information, money, material, workers) go here,
+  // in that order, at layer 0.
+  AddControl(new TGuiControlRecommendedArrow(1000));
+  AddStageControls();
+  EscapeControl = FindControl("Action17");
+  ConfirmControl = PauseControl = FindControl("Action16");
+  HelpControl = FindControl("Action20");
+}
+
+// Panes nearer the bottom of the screen draw over the ones behind them.
+void TGuiFormMission::AddPanes() {
+  for (int32_t X = 0; X < 5; ++X)
+    for (int32_t Y = 0; Y < 5; ++Y)
+      AddControl(new TGuiControlPane(X, Y, true, 100 + 10 * ((4 - X) + Y)));
+}
+
+void TGuiFormMission::AddActionIcons() {
+  for (int32_t Slot = 0; Slot < kActionSlotCount; ++Slot)
+    AddControl(new TGuiControlActionIcon(Slot, 10));
+}
+
+// The tutorial: the driver, the advisor's bubble and its two buttons, placed by the driver.
+void TGuiFormMission::AddStageControls() {
+  auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnStageButton(Sender, Kind); };
+  AddControl(new TGuiControlStage());
+  AddControl(new TGuiControlStageMessage(990));
+  AddControl(new TGuiControlButtonLink("StageContinue", 0, sidButtonContinue, Handler, 0, 0, 150,
+                                       25, 995));
+  AddControl(
+      new TGuiControlButtonLink("StageSkipAll", 3, sidSkipTutorial, Handler, 0, 0, 320, 20, 995));
+}
+
+void TGuiFormMission::Show() {
+  TGuiForm::Show();
+  std::string Rules[kHelpRulesPages];
+  for (int32_t Page = 0; Page < kHelpRulesPages; ++Page)
+    Rules[Page] = Strings[sidHelpRules1 + Page];
+  SetHelpPages(Rules, kHelpRulesPages - 1);
+  PausedBeforeDialog = 0;
+  const TMission* Mission = CurrentMission();
+  LastSaveTime = Mission ? Mission->Time : 0;
+  if (Mission && Audio) Audio->PlayMusic(MissionTheme(Mission->Scenario));
+}
+
+void TGuiFormMission::Hide() {
+  TGuiForm::Hide();
+  if (TMission* Mission = CurrentMission()) Mission->Paused = 0;
+}
+
+void TGuiFormMission::Activate() {
+  TGuiForm::Activate();
+  TMission* Mission = CurrentMission();
+  if (!Mission) return;
+  if (Mission->StartTextId != 0 && !Mission->StartShown) {
+    DialogText.clear();
+    DialogCallback = nullptr;
+    if (Gui) Gui->ShowDialog("Start");
+  } else if (Mission->StageOpensLicenses()) {
+    if (Gui) Gui->ShowDialog("Licenses");
+  }
+  Mission->Paused = PausedBeforeDialog;
+}
+
+void TGuiFormMission::Deactivate() {
+  TGuiForm::Deactivate();
+  TMission* Mission = CurrentMission();
+  if (!Mission) return;
+  PausedBeforeDialog = Mission->Paused;
+  Mission->Paused = 1;
+}
+
+// The goals are tested before the deadline, so reaching them in the step in which the time
+// runs out wins. Opening a dialog takes the input away, so each end fires once.
+void TGuiFormMission::UpdateControls() {
+  if (TMission* Mission = CurrentMission()) {
+    if (!Active) {
+      Mission->Update(0);
+    } else {
+      if (Input && Input->CheatCode != 0) Mission->ApplyCheat(Input->CheatCode);
+      if (Mission->GoalsReached) {
+        EndMission(*Mission);
+      } else if (Mission->DeadlineExpired) {
+        DialogText = Strings[sidMsgFailed];
+        DialogCallback = MissionFailed;
+        if (Gui) Gui->ShowDialog("Message");
+      } else {
+        AdvanceMission(*Mission);
+      }
+    }
+  }
+  TGuiForm::UpdateControls();
+}
+
+void TGuiFormMission::EndMission(TMission& Mission) {
+  if (!Gui) return;
+  if (Mission.IsCampaign()) {
+    DialogText.clear();
+    DialogCallback = nullptr;
+    Gui->ShowDialog("End");
+    return;
+  }
+  DialogText = Strings[sidMsgSandboxSuccess];
+  DialogCallback = SandboxDone;
+  Gui->ShowDialog("Message");
+  if (Audio) Audio->PlaySound(this, "Gong", 1.0f);
+}
+
+void TGuiFormMission::AdvanceMission(TMission& Mission) {
+  Mission.Update(Input ? Input->FrameTime : 0.0f);
+  if (Mission.Time < LastSaveTime) LastSaveTime = Mission.Time;  // restarted
+  if (Mission.Time - LastSaveTime >= kAutosaveInterval) {
+    LastSaveTime = Mission.Time;
+    SaveRequested = true;
+  }
+}
+
+void TGuiFormMission::OnStageButton(TGuiControl* Sender, int32_t Kind) {
+  TMission* Mission = CurrentMission();
+  if (Kind != 2 || !Mission || !Sender) return;
+  if (Sender->Name == "StageContinue") {
+    if (Sender == RecommendedControl) Mission->NextStage();
+  } else if (Sender->Name == "StageSkipAll") {
+    Mission->SkipStages();
+  }
+}
+
+void SandboxDone(TGuiControl*) {
+  if (Players && Players->Current) Players->Current->RetireSandboxMission();
+  if (Players) Players->Save();
+  if (Gui) Gui->SetForm("Menu");
+}
+
+void MissionFailed(TGuiControl*) {
+  RestartMission();
+}
+
+void RestartMission() {
+  TMission* Mission = CurrentMission();
+  if (Mission) Mission->Setup(Mission->Scenario);
+  PausedBeforeDialog = 0;
+  if (Players) Players->Save();
+}
+
+bool AutosaveRequested() {
+  return SaveRequested;
+}
+
+void RunAutosave(bool Force) {
+  const bool Due = SaveRequested || (Force && MissionOnScreen());
+  SaveRequested = false;
+  if (!Due || !Players) return;
+  try {
+    Players->Save();
+  } catch (const std::exception& Error) {
+    LogError(Error.what());
+  }
 }

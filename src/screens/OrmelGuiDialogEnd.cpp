@@ -1,0 +1,83 @@
+#include "screens/OrmelGuiDialogEnd.h"
+
+#include "engine/EngineAudio.h"
+#include "engine/EngineInput.h"
+#include "engine/EngineParticles.h"
+#include "screens/OrmelGuiDialogFrame.h"
+#include "screens/OrmelGuiDialogStart.h"
+
+namespace {
+
+constexpr float kFireworksInterval = 0.1f;
+// The burst points of the "Final" path are drawn at a quarter of the screen's size.
+constexpr float kFireworksSpread = 4.0f;
+// Above the dimming cover (-2000), below the bubble (0).
+constexpr int32_t kFireworksLayer = -1100;
+const char* const kFireworkNames[] = {"Fireworks1", "Fireworks2", "Fireworks3", "Fireworks4",
+                                      "Fireworks5"};
+
+}  // namespace
+
+TGuiDialogEnd::TGuiDialogEnd() : TGuiDialog("End", kDialogFadeTime, kDialogFadeTime) {
+  AddAdvisorBubble(*this, [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); });
+}
+
+void TGuiDialogEnd::Show() {
+  TGuiDialog::Show();
+  FireworksPath = nullptr;
+  TMission* Mission = CurrentMissionOrNull();
+  if (!Mission || !Mission->IsCampaign()) return;
+  Result = Players->Current->ComputeAwards(*Mission);
+  FindControl("Face")->SetFrame(Mission->Face);
+  FindControl("Content")->SetCaptionId(Mission->EndTextId);
+  if (Particles) FireworksPath = Particles->GetPath("Final");
+  FireworksTime = 0;
+  if (Audio) {
+    Audio->PlaySound(this, "Gong", 1);
+    Audio->PlaySound(this, "Fireworks", 1);
+  }
+}
+
+void TGuiDialogEnd::Hide() {
+  // "Fireworks" loops until it is stopped.
+  if (Audio) Audio->StopSounds(this);
+  TGuiDialog::Hide();
+}
+
+void TGuiDialogEnd::UpdateControls() {
+  TGuiDialog::UpdateControls();
+  if (!Active || !FireworksPath || !Input) return;
+  FireworksTime += Input->FrameTime;
+  while (FireworksTime >= kFireworksInterval) {
+    LaunchFirework();
+    FireworksTime -= kFireworksInterval;
+  }
+}
+
+void TGuiDialogEnd::LaunchFirework() {
+  const TVector2 Point = FireworksPath->GetRandomPoint();
+  const char* Name = kFireworkNames[RandomInteger(5)];
+  Particles->StartEffect(this, Name, {Point.X * kFireworksSpread, Point.Y * kFireworksSpread},
+                         Layer + kFireworksLayer, 1, 1);
+}
+
+void TGuiDialogEnd::OnClick(TGuiControl* Sender, int32_t Kind) {
+  if (Kind != 2 || Sender->Name != "OK" || !Gui) return;
+  Gui->CloseDialog();
+  RecordResult();
+  TPlayer* Player = Players ? Players->Current : nullptr;
+  const bool CampaignDone = Player && Player->GetProgress(CampaignScenarioCount).Completed;
+  const bool Pending = Player && (!Player->AwardText.empty() || !Player->AwardText2.empty() ||
+                                  !Player->CampaignText.empty());
+  // The campaign screen announces what is pending; without it the menu takes over.
+  if ((!CampaignDone || Pending) && Gui->Forms.Find("Campaign"))
+    Gui->SetForm("Campaign");
+  else
+    Gui->SetForm("Menu");
+}
+
+void TGuiDialogEnd::RecordResult() {
+  TMission* Mission = CurrentMissionOrNull();
+  if (Mission && Mission->IsCampaign()) Players->Current->RecordAwards(Mission->Scenario, Result);
+  if (Players) Players->Save();
+}

@@ -1,0 +1,26 @@
+// The advisor's word when a campaign mission is won: the scenario's closing text over
+// fireworks. Opening it works out the medal and trophy the win earns; OK writes them into the
+// profile, saves it and goes on to the campaign screen, where the awards are announced.
+#pragma once
+
+#include "engine/EngineGui.h"
+#include "game/OrmelPlayers.h"
+
+class TPath;
+
+class TGuiDialogEnd : public TGuiDialog {
+ public:
+  TGuiDialogEnd();
+  void Show() override;
+  void Hide() override;
+  void UpdateControls() override;
+
+  TProgress Result;  // what OK stores as the scenario's progress
+  TPath* FireworksPath = nullptr;
+  float FireworksTime = 0;
+
+ private:
+  void OnClick(TGuiControl* Sender, int32_t Kind);
+  void LaunchFirework();
+  void RecordResult();
+};
