@@ -197,10 +197,10 @@ void CreateForms() {
   Gui->AddForm(new TGuiFormSplash());
   Gui->AddForm(new TGuiFormMenu());
   Gui->AddForm(new TGuiFormProfiles());
-  Gui->AddForm(new TGuiFormMission());
   Gui->AddForm(new TGuiFormCampaign());
   Gui->AddForm(new TGuiFormPreview());
   Gui->AddForm(new TGuiFormSandbox());
+  Gui->AddForm(new TGuiFormMission());
   EndProgram = [] { Quit = true; };
 }
 

@@ -6,6 +6,7 @@
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
+#include "screens/OrmelGuiControlMission.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
 #include "screens/OrmelGuiFormCampaign.h"
 
@@ -14,13 +15,23 @@ bool PreviewCampaign = false;
 namespace {
 
 constexpr int32_t kButtonLayer = 310;
+constexpr int32_t kGridSize = 5;
 
 }  // namespace
 
+// Panes nearer the bottom of the screen draw over the ones behind them.
+void AddTownView(TGuiForm& Form) {
+  Form.AddControl(new TGuiControlMap(-1200));
+  Form.AddControl(
+      new TGuiControlPicture("", "FormMission", 0, false, false, -10, -10, 1300, 820, -1000));
+  for (int32_t X = 0; X < kGridSize; ++X)
+    for (int32_t Y = 0; Y < kGridSize; ++Y)
+      Form.AddControl(new TGuiControlPane(X, Y, false, 100 + 10 * ((kGridSize - 1 - X) + Y)));
+}
+
 TGuiFormPreview::TGuiFormPreview() : TGuiForm("Preview") {
   auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
-  AddControl(
-      new TGuiControlPicture("", "FormMission", 0, false, false, -10, -10, 1300, 820, -1000));
+  AddTownView(*this);
   AddControl(new TGuiControlTime(0));
   AddControl(new TGuiControlGoals(0));
   AddControl(new TGuiControlStats(0));

@@ -8,6 +8,10 @@
 // menu sets it before it switches to the preview.
 extern bool PreviewCampaign;
 
+// The town of the current mission as the preview and the sandbox set-up show it: the map, the
+// screen frame and the 25 panes, which cannot be selected and raise no dust.
+void AddTownView(TGuiForm& Form);
+
 class TGuiFormPreview : public TGuiForm {
  public:
   TGuiFormPreview();

@@ -8,12 +8,16 @@
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
+#include "screens/OrmelGuiControlMission.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
+#include "screens/OrmelGuiDialogHelp.h"
 #include "screens/OrmelGuiFormCampaign.h"
+#include "screens/OrmelGuiFormPreview.h"
 
 namespace {
 
 constexpr int32_t kMaxDeadlineMinutes = 5999;  // 99:59
+constexpr int32_t kSandboxHelpPages = 4;
 
 std::string TrimBlanks(const std::string& Text) {
   const size_t First = Text.find_first_not_of(" \t\r\n");
@@ -30,10 +34,6 @@ int64_t WholeNumberOrZero(const std::string& Part) {
   const char* End = Text.data() + Text.size();
   const auto [Stop, Error] = std::from_chars(Text.data(), End, Value);
   return Error == std::errc() && Stop == End ? Value : 0;
-}
-
-TMission* CurrentMission() {
-  return Players && Players->Current ? Players->Current->CurrentMission : nullptr;
 }
 
 }  // namespace
@@ -56,8 +56,7 @@ int32_t DeadlineMinutes(const std::string& Typed) {
 
 TGuiFormSandbox::TGuiFormSandbox() : TGuiForm("Sandbox") {
   auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
-  AddControl(
-      new TGuiControlPicture("", "FormMission", 0, false, false, -10, -10, 1300, 820, -1000));
+  AddTownView(*this);
   AddControl(new TGuiControlTime(0));
   AddControl(new TGuiControlGoals(0));
   AddControl(
@@ -77,6 +76,10 @@ TGuiFormSandbox::TGuiFormSandbox() : TGuiForm("Sandbox") {
 
 // A fresh scratch mission on every visit: nothing chosen on an earlier visit carries over.
 void TGuiFormSandbox::Show() {
+  std::string Pages[kSandboxHelpPages];
+  for (int32_t Page = 0; Page < kSandboxHelpPages; ++Page)
+    Pages[Page] = Strings[sidHelpSandbox1 + Page];
+  SetHelpPages(Pages, kSandboxHelpPages - 1);
   if (Players && Players->Current) Players->Current->NewSandboxMission();
   SelectMap(kFirstSandboxMap);
   TGuiForm::Show();

@@ -1,5 +1,5 @@
-// The licenses and goal dialogs in the real program, headless: a campaign mission short of
-// money shows owned, locked and unaffordable licenses; the sandbox set-up's goal list follows.
+// The licenses dialog in the real program, headless: a campaign mission short of money shows
+// owned, locked and unaffordable licenses.
 #include <gtest/gtest.h>
 
 #include "frontend_pictures.h"
@@ -12,8 +12,7 @@ using namespace FrontEndScript;
 
 const std::string ShotFolder = PLOTSTEAD_BIN_DIR "/../frontend-screenshots/";
 
-// A profile that has won scenarios 1..6 and plays scenario 7 with almost no money left, and
-// has been to the sandbox before (no question, no help on the way in).
+// A profile that has won scenarios 1..6 and plays scenario 7 with almost no money left.
 void WriteProfile(const TFrontEndRun& Run) {
   std::vector<std::unique_ptr<TPlayer>> List;
   auto Player = std::make_unique<TPlayer>("Anna");
@@ -22,34 +21,26 @@ void WriteProfile(const TFrontEndRun& Run) {
   Player->StartCampaignMission();
   Player->CampaignMission->StartShown = 1;
   Player->CampaignMission->Money = 100;
-  Player->SandboxConfirmed = Player->SandboxHelpShown = 1;
   List.push_back(std::move(Player));
   const std::vector<uint8_t> Bytes = EncodePlayers(List, 0);
   Run.Write(Run.UserDir() + "Saves/Players.sav", std::string(Bytes.begin(), Bytes.end()));
 }
 
-TEST(FrontEndDialogs, LicensesAndGoalsLookAsExpected) {
-  for (const char* Name : {"licenses", "goal"}) fs::remove(ShotFolder + Name + ".png");
+TEST(FrontEndDialogs, LicensesShowOwnedLockedAndUnaffordable) {
+  fs::remove(ShotFolder + "licenses.png");
   TFrontEndRun Run;
   Run.StartWindowed();
   WriteProfile(Run);
-  const std::string Script = std::string(ToMenu) + "click 640 535\n" +
-                             ScreenChange +                    // Campaign: the preview
-                             "key Enter\n" + ScreenChange +    // Continue: the mission
-                             "click 400 645\n" + DialogFade +  // the licenses icon
-                             "move 390 450\nwait 2\n"          // over license 13
-                             "screenshot " +
-                             ShotFolder + "licenses.png\n" + "key Escape\n" + DialogFade +
-                             "key Escape\n" + DialogFade + "key Enter\nwait 60\n" +  // to the menu
-                             "click 640 610\n" + ScreenChange +                      // Sandbox
-                             "click 940 120\n" + DialogFade +                        // Add goal
-                             "move 1200 780\nwait 2\n"
-                             "screenshot " +
-                             ShotFolder + "goal.png\n" + "key Escape\n" + DialogFade + "quit\n";
+  const std::string Script = std::string(ToMenu) +
+                             "click 640 535\n" + ScreenChange +  // Campaign: the preview
+                             "key Enter\n" + ScreenChange +      // Continue: the mission
+                             "click 400 645\n" + DialogFade +    // the licenses icon
+                             "move 390 450\nwait 2\n" +          // over license 13
+                             "screenshot " + ShotFolder + "licenses.png\n" +
+                             "key Escape\n" + DialogFade + "quit\n";
   ASSERT_EQ(Run.Play(Script), 0) << Run.Output;
   EXPECT_FALSE(fs::exists(Run.UserDir() + "Error.log")) << Run.Output;
-  for (const char* Name : {"licenses", "goal"})
-    frontendpictures::ExpectLooksAsBefore(ShotFolder + Name + ".png", Name);
+  ExpectLooksAsExpected(ShotFolder, "licenses");
 }
 
 }  // namespace

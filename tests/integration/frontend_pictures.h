@@ -1,6 +1,7 @@
-// Screenshots of headless runs compared with the committed expected pictures in
-// tests/integration/expected/, at half size so that a stray pixel of a scaled font does not
-// count. PLOTSTEAD_UPDATE_EXPECTED=1 rewrites the expected pictures from the screenshots.
+// Screenshots of the real program compared, at half size, with the committed pictures
+// tests/integration/expected/frontend_*.png. A control that moves, a text that is missing or
+// spills out of its box changes enough pixels to fail. PLOTSTEAD_UPDATE_EXPECTED=1 rewrites the
+// expected pictures from the screenshots instead.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,17 +9,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/EngineRenderer.h"
 
-namespace frontendpictures {
+namespace FrontEndPictures {
+
+const std::string ExpectedFolder = PLOTSTEAD_SOURCE_DIR "/tests/integration/expected/";
 
 // A channel further off than this marks a pixel as different; more than this share of
 // different pixels fails the comparison.
-inline constexpr int kChannelTolerance = 48;
-inline constexpr double kDifferentShare = 0.003;
+constexpr int kChannelTolerance = 48;
+constexpr double kDifferentShare = 0.003;
 
 // Half size: each pixel the average of a 2 x 2 block, as 0x00RRGGBB.
 inline TImagePixels Halve(const TImagePixels& Full) {
@@ -84,24 +86,21 @@ inline double DifferentShare(const TImagePixels& Got, const TImagePixels& Want,
   return double(Different) / double(Got.Pixels.size());
 }
 
-// Compares Shot with the expected picture expected/frontend_<Name>.png; a failing comparison
-// leaves a picture of the differing pixels beside the screenshot.
-inline void ExpectLooksAsBefore(const std::string& Shot, const std::string& Name) {
-  SCOPED_TRACE(Name);
-  ASSERT_TRUE(std::filesystem::exists(Shot)) << Shot;
-  const TImagePixels Got = Halve(ReadImageFile(Shot));
-  const std::string Expected =
-      PLOTSTEAD_SOURCE_DIR "/tests/integration/expected/frontend_" + Name + ".png";
+// Compares Folder + Name + ".png" with its expected picture; a picture of the differences is
+// left beside the screenshot when they are too many.
+inline void ExpectLooksAsExpected(const std::string& Folder, const std::string& Name) {
+  const TImagePixels Got = Halve(ReadImageFile(Folder + Name + ".png"));
+  const std::string Expected = ExpectedFolder + "frontend_" + Name + ".png";
   if (std::getenv("PLOTSTEAD_UPDATE_EXPECTED")) ASSERT_TRUE(WritePng(Expected, Got));
   const TImagePixels Want = ReadImageFile(Expected);
   ASSERT_EQ(Got.Width, Want.Width);
   ASSERT_EQ(Got.Height, Want.Height);
   TImagePixels Marks;
   const double Share = DifferentShare(Got, Want, Marks);
-  const std::string MarksFile =
-      std::filesystem::path(Shot).replace_extension().string() + "_differences.png";
-  if (Share > kDifferentShare) WritePng(MarksFile, Marks);
-  EXPECT_LE(Share, kDifferentShare) << "see " << MarksFile;
+  if (Share > kDifferentShare) WritePng(Folder + Name + "_differences.png", Marks);
+  EXPECT_LE(Share, kDifferentShare) << "see " << Folder << Name << "_differences.png";
 }
 
-}  // namespace frontendpictures
+}  // namespace FrontEndPictures
+
+using FrontEndPictures::ExpectLooksAsExpected;

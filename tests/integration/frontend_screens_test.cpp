@@ -12,7 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace frontendpictures;
 
 const std::string ShotFolder = PLOTSTEAD_BIN_DIR "/../frontend-screenshots/";
 
@@ -60,7 +59,11 @@ TEST_F(FrontEndScreens, RunEndsThroughTheQuitQuestion) {
 }
 
 TEST_F(FrontEndScreens, EachScreenLooksAsExpected) {
-  for (const auto& [Name, Steps] : Shots) ExpectLooksAsBefore(ShotFolder + Name + ".png", Name);
+  for (const auto& [Name, Steps] : Shots) {
+    SCOPED_TRACE(Name);
+    ASSERT_TRUE(fs::exists(ShotFolder + Name + ".png")) << Output;
+    ExpectLooksAsExpected(ShotFolder, Name);
+  }
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(TutorialRun, RealProgramStoresTheWinWithItsMedal) {
 TEST_F(TutorialRun, ScreensLookAsExpected) {
   ASSERT_EQ(Failure, "");
   for (const char* Name : {"start", "tutorial", "help", "end", "congratulations"})
-    frontendpictures::ExpectLooksAsBefore(ShotFolder + Name + ".png", Name);
+    ExpectLooksAsExpected(ShotFolder, Name);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(CampaignTest, StartReplacesTheCampaignMissionInProgressWithTheChosenScena
 }
 
 TEST_F(CampaignTest, StartKeepsTheMissionWhenThereIsNoMissionScreen) {
-  if (Gui->Forms.Find("Mission")) GTEST_SKIP() << "the game has its mission screen";
+  Gui->Forms.Remove(Gui->Forms.Find("Mission"));
   TPlayer* Player = Players->Current;
   Player->StartCampaignMission();
   Player->CampaignMission->Money = 123456;

@@ -59,6 +59,8 @@ TEST_F(PreviewTest, SandboxModeOffersANewSetUpAndNeverAdvancesTheMission) {
   EXPECT_TRUE(Preview()->FindControl("New")->Displayed);
   World.Frames(120);
   EXPECT_EQ(Player->SandboxMission->Time, Time);
+  World.Click(640, 413);  // the middle pane, which the mission screen would select
+  EXPECT_EQ(Player->SandboxMission->SelectedPane, nullptr);
 
   World.ClickControl(Preview(), "New");
   Answer(kKeyEnter);
