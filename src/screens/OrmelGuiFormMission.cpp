@@ -77,6 +77,7 @@ void TGuiFormMission::Hide() {
 
 void TGuiFormMission::Activate() {
   TGuiForm::Activate();
+  if (Gui) Gui->SetCursor("Default");
   TMission* Mission = CurrentMission();
   if (!Mission) return;
   if (Mission->StartTextId != 0 && !Mission->StartShown) {
