@@ -9,6 +9,7 @@
 #include "engine/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiControlMission.h"
+#include "screens/OrmelGuiControlMissionPanels.h"
 
 uint8_t PausedBeforeDialog = 0;
 
@@ -39,8 +40,13 @@ TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
   AddPanes();
   AddControl(new TGuiControlPaneSounds());
   AddActionIcons();
-  // Status panels (time, goals, statistics, information, money, material, workers) go here,
-  // in that order, at layer 0.
+  AddControl(new TGuiControlTime(0));
+  AddControl(new TGuiControlGoals(0));
+  AddControl(new TGuiControlStats(0));
+  AddControl(new TGuiControlInfo(0));
+  AddControl(new TGuiControlMoney(0));
+  AddControl(new TGuiControlMaterial(0));
+  AddControl(new TGuiControlWorkers(0));
   AddControl(new TGuiControlRecommendedArrow(1000));
   // The tutorial stage controls follow the arrow: "Stage", "StageMessage", and the buttons
   // "StageContinue" and "StageSkipAll" with OnStageButton as their handler.
