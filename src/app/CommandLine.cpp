@@ -12,10 +12,13 @@ const char* const UsageText =
     "  --frames N        end the run after N frames\n"
     "  --script FILE     play FILE instead of reading the keyboard and the mouse\n"
     "  --check-data      load every texture, font, path and sound and report the failures\n"
+    "  --open-mission N  (test runs with --script) start on scenario N (1..48) of the current\n"
+    "                    profile, continuing its mission of that scenario when it has one\n"
     "  --help            show this text\n"
     "\n"
     "A headless run needs --frames or --script. Exit status: 0 when the game ended normally,\n"
-    "1 when it failed (the reason is in Error.log; for --check-data, when any file failed to load),\n"
+    "1 when it failed (the reason is in Error.log; for --check-data, when any file failed to "
+    "load),\n"
     "2 for a bad command line or script.\n";
 
 namespace {
@@ -35,7 +38,8 @@ bool ParseCommandLine(int ArgumentCount, const char* const* Arguments, TCommandL
   Result = TCommandLine();
   for (int i = 1; i < ArgumentCount; ++i) {
     const std::string_view Option = Arguments[i];
-    const bool TakesValue = Option == "--user-dir" || Option == "--frames" || Option == "--script";
+    const bool TakesValue = Option == "--user-dir" || Option == "--frames" ||
+                            Option == "--script" || Option == "--open-mission";
     if (TakesValue && i + 1 >= ArgumentCount) {
       Error = std::string(Option) + " needs a value";
       return false;
@@ -56,7 +60,14 @@ bool ParseCommandLine(int ArgumentCount, const char* const* Arguments, TCommandL
       Result.ScriptFile = Arguments[++i];
     } else if (Option == "--frames") {
       if (!ParseCount(Arguments[++i], Result.Frames)) {
-        Error = "--frames needs a whole number of frames, not \"" + std::string(Arguments[i]) + "\"";
+        Error =
+            "--frames needs a whole number of frames, not \"" + std::string(Arguments[i]) + "\"";
+        return false;
+      }
+    } else if (Option == "--open-mission") {
+      if (!ParseCount(Arguments[++i], Result.OpenMission) || Result.OpenMission < 1 ||
+          Result.OpenMission > 48) {
+        Error = "--open-mission needs a scenario 1..48, not \"" + std::string(Arguments[i]) + "\"";
         return false;
       }
     } else {
@@ -67,6 +78,16 @@ bool ParseCommandLine(int ArgumentCount, const char* const* Arguments, TCommandL
   if (Result.Headless && Result.Frames < 0 && Result.ScriptFile.empty() && !Result.Help &&
       !Result.CheckData) {
     Error = "--headless needs --frames N or --script FILE, or it would never end";
+    return false;
+  }
+  // Starting on a mission skips the menus a player goes through; only scripted test runs may.
+  if (Result.OpenMission != 0 && Result.ScriptFile.empty()) {
+    Error = "--open-mission needs --script FILE";
+    return false;
+  }
+  // Starting on a mission skips the menus a player goes through; only scripted test runs may.
+  if (Result.OpenMission != 0 && Result.ScriptFile.empty()) {
+    Error = "--open-mission needs --script FILE";
     return false;
   }
   return true;

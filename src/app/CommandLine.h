@@ -9,7 +9,8 @@ struct TCommandLine {
   bool Help = false;
   std::string UserDir;
   std::string ScriptFile;
-  int Frames = -1;  // negative: no limit
+  int Frames = -1;      // negative: no limit
+  int OpenMission = 0;  // scenario 1..48 to open at once in a test run, 0 = the menu
 };
 
 // Fills Result from the arguments; false with Error set when they make no sense.

@@ -124,9 +124,39 @@ void RunMessageLoop() {
   }
 }
 
+int OpenMissionAtStart = 0;
+
+// A scripted test run may start right on a mission of the current profile: its own mission of
+// that scenario is continued, any other scenario starts afresh.
+void OpenTestMission(int32_t Scenario) {
+  TPlayer* Player = Players->Current;
+  PreloadResources();
+  if (!Player) throw std::runtime_error("No profile to open a mission on");
+  if (Scenario <= CampaignScenarioCount) {
+    if (Player->CampaignMission && Player->CampaignMission->Scenario == Scenario) {
+      Player->ContinueCampaign();
+    } else {
+      Player->SelectScenario(Scenario);
+      Player->StartCampaignMission();
+    }
+  } else if (Player->SandboxMission && Player->SandboxMission->Scenario == Scenario) {
+    Player->ContinueSandbox();
+  } else {
+    Player->NewSandboxMission();
+    Player->SetupSandboxMission(Scenario);
+    Player->CommitSandboxMission();
+    Player->ContinueSandbox();
+  }
+  Gui->ShowForm("Mission", "Splash");
+}
+
 // The splash pictures come first when there are any; otherwise the shared resources load now
 // and the menu fades in at once.
 void ShowFirstScreen() {
+  if (OpenMissionAtStart != 0) {
+    OpenTestMission(OpenMissionAtStart);
+    return;
+  }
   if (PrepareSplashes()) {
     Gui->ShowForm("Splash", "Splash");
     return;
@@ -251,6 +281,7 @@ int RunProgram(const TProgramOptions& Options) {
   try {
     LoadRegister();
     if (!Options.ScriptFile.empty()) Platform->StartScript(LoadScriptFile(Options.ScriptFile));
+    OpenMissionAtStart = Options.ScriptFile.empty() ? 0 : Options.OpenMission;
     BuildCreditTexts();
     CreateGameWindow();
     Running = true;

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   if (Options.CheckData) return RunCheckData();
   std::unique_ptr<TPlatform> Backend = MakePlatform(Options);
   Platform = Backend.get();
-  const int ExitCode = RunProgram(TProgramOptions{Options.ScriptFile});
+  const int ExitCode = RunProgram(TProgramOptions{Options.ScriptFile, Options.OpenMission});
   Platform = nullptr;
   return ExitCode;
 }

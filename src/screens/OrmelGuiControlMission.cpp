@@ -224,8 +224,7 @@ void TGuiControlPane::FollowEffect(const std::string& Name, const TMission* Miss
       Particles->SetEffectPosition(LoopEffect, ScreenPosition());
     }
   }
-  if (LoopEffect)
-    Particles->SetEffectActive(LoopEffect, Selectable && Mission && !Mission->Paused);
+  if (LoopEffect) Particles->SetEffectActive(LoopEffect, Selectable && Mission && !Mission->Paused);
 }
 
 float TGuiControlPane::DamageScale(float Phase) {

@@ -60,9 +60,8 @@ TVector2 ActionSlotPosition(int32_t Slot) {
 // ---- Action icon ----
 
 TGuiControlActionIcon::TGuiControlActionIcon(int32_t NewSlot, int32_t Layer)
-    : TGuiControlButton("Action" + std::to_string(NewSlot), "", nullptr,
-                        kSlotPositions[NewSlot].X, kSlotPositions[NewSlot].Y, kIconSize, kIconSize,
-                        Layer),
+    : TGuiControlButton("Action" + std::to_string(NewSlot), "", nullptr, kSlotPositions[NewSlot].X,
+                        kSlotPositions[NewSlot].Y, kIconSize, kIconSize, Layer),
       Slot(NewSlot) {
   SetPicture("ActionButtonColors");
 }
@@ -87,8 +86,7 @@ void TGuiControlActionIcon::Show() {
     ProgressSprite->SetColorRGB(0);
     ProgressSprite->SetFlipHorizontal(true);
   }
-  if (Texts)
-    Texts->CreateText(CountText, L + 3, {kIconPictureSize, kIconPictureSize}, 0.78125f, 4);
+  if (Texts) Texts->CreateText(CountText, L + 3, {kIconPictureSize, kIconPictureSize}, 0.78125f, 4);
 }
 
 void TGuiControlActionIcon::Hide() {

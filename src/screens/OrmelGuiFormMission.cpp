@@ -10,6 +10,7 @@
 #include "engine/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiControlMission.h"
+#include "screens/OrmelGuiControlMissionPanels.h"
 #include "screens/OrmelGuiControlStage.h"
 #include "screens/OrmelGuiDialogHelp.h"
 
@@ -43,8 +44,13 @@ TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
   AddPanes();
   AddControl(new TGuiControlPaneSounds());
   AddActionIcons();
-  // Status panels (time, goals, statistics, information, money, material, workers) go here,
-  // in that order, at layer 0.
+  AddControl(new TGuiControlTime(0));
+  AddControl(new TGuiControlGoals(0));
+  AddControl(new TGuiControlStats(0));
+  AddControl(new TGuiControlInfo(0));
+  AddControl(new TGuiControlMoney(0));
+  AddControl(new TGuiControlMaterial(0));
+  AddControl(new TGuiControlWorkers(0));
   AddControl(new TGuiControlRecommendedArrow(1000));
   AddStageControls();
   EscapeControl = FindControl("Action17");
@@ -94,6 +100,7 @@ void TGuiFormMission::Hide() {
 
 void TGuiFormMission::Activate() {
   TGuiForm::Activate();
+  if (Gui) Gui->SetCursor("Default");
   TMission* Mission = CurrentMission();
   if (!Mission) return;
   if (Mission->StartTextId != 0 && !Mission->StartShown) {

@@ -1,10 +1,9 @@
 // The particle emitters of the mission screen, the cursor's click ring and the fireworks.
-#include "screens/OrmelGuiFormMission.h"
-
 #include <string>
 
 #include "engine/EngineParticles.h"
 #include "engine/EngineRenderer.h"
+#include "screens/OrmelGuiFormMission.h"
 
 namespace {
 

@@ -48,8 +48,8 @@ class TFrontEndRun {
            const std::string& Environment = "") {
     Write(Folder + "script.txt", Script);
     const std::string Command = Environment + " '" + Game + "' --headless --user-dir '" + UserDir() +
-                                "' --script '" + Folder + "script.txt' >'" + Folder +
-                                "output.txt' 2>&1";
+                                "' --script '" + Folder + "script.txt' " + ExtraArguments +
+                                " >'" + Folder + "output.txt' 2>&1";
     const int Status = std::system(Command.c_str());
     Output = Read(Folder + "output.txt");
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
@@ -80,6 +80,7 @@ class TFrontEndRun {
 
   std::string Folder;
   std::string Output;
+  std::string ExtraArguments;  // more options for the program, e.g. "--open-mission 1"
 
  private:
   static inline int Runs = 0;

@@ -1,0 +1,281 @@
+#include "screens/OrmelGuiFormMission.h"
+
+#include <gtest/gtest.h>
+
+#include "OrmelGuiFormTestWorld.h"
+#include "screens/OrmelGuiControlMission.h"
+
+namespace {
+
+// The screen point of a layout point given relative to the screen centre.
+int ScreenX(float X) {
+  return static_cast<int>(X + 640);
+}
+int ScreenY(float Y) {
+  return static_cast<int>(Y + 400);
+}
+
+class MissionScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SeedMissionRandom(7);
+    SetupMissionEffects();
+    Strings[sidMsgFailed] = "Failed";
+    Strings[sidMsgSandboxSuccess] = "Well done";
+    Strings[sidQueryExit] = "Leave?";
+    for (const char* Name : {"Select", "Gong"}) Audio->AddSample(Name, false, false, 0, 1);
+  }
+  void TearDown() override {
+    for (int Id : {sidMsgFailed, sidMsgSandboxSuccess, sidQueryExit}) Strings[Id].clear();
+  }
+
+  // A campaign mission of Scenario on the current profile, without its start text, on screen.
+  TMission& OpenMission(int32_t Scenario) {
+    TPlayer* Player = Players->Current;
+    Player->SelectScenario(Scenario);
+    Player->StartCampaignMission();
+    Mission().StartTextId = 0;
+    Mission().Stages.clear();
+    World.Open("Mission");
+    return Mission();
+  }
+  TMission& Mission() { return *Players->Current->CurrentMission; }
+  TGuiForm* Form() { return World.FormNamed("Mission"); }
+  void ClickSlot(int Slot) { World.ClickControl(Form(), "Action" + std::to_string(Slot)); }
+  void ClickPaneDiamond(int X, int Y) {
+    const TVector2 C = PaneDiamondCenter(X, Y);
+    World.Click(ScreenX(C.X), ScreenY(C.Y));
+  }
+  // A few frames of play must move the clock exactly when the mission is expected to run.
+  void ExpectClockRuns(bool Runs) {
+    const float Before = Mission().Time;
+    World.Frames(10);
+    if (Runs)
+      EXPECT_GT(Mission().Time, Before);
+    else
+      EXPECT_EQ(Mission().Time, Before);
+  }
+
+  TFrontEndWorld World;
+};
+
+TEST_F(MissionScreenTest, OverlappingCornerSelectsThePaneWhoseDiamondHoldsThePoint) {
+  OpenMission(1);
+  // Pane (2, 3) lies below and right of (2, 2) and draws over it; its rectangle covers this
+  // point, which lies inside the diamond of (2, 2) only.
+  const TVector2 Centre = PaneDiamondCenter(2, 2);
+  TGuiControl* Lower = Form()->FindControl("Pane23");
+  ASSERT_GT(Lower->Layer, Form()->FindControl("Pane22")->Layer);
+  const float PX = Centre.X + 60, PY = Centre.Y - 5;
+  ASSERT_TRUE(Lower->TGuiControl::HitTest(PX, PY));
+  EXPECT_FALSE(Lower->HitTest(PX, PY));
+
+  World.Click(ScreenX(PX), ScreenY(PY));
+  EXPECT_EQ(Mission().SelectedPane, Mission().Pane(2, 2));
+  ClickPaneDiamond(2, 3);
+  EXPECT_EQ(Mission().SelectedPane, Mission().Pane(2, 3));
+  ClickPaneDiamond(2, 3);  // again: deselected
+  EXPECT_EQ(Mission().SelectedPane, nullptr);
+}
+
+TEST_F(MissionScreenTest, RecommendedPaneGatesPanesAndOrdersButNotTheScreenButtons) {
+  TMission& M = OpenMission(1);
+  M.Money = 100000;
+  M.Stages.assign(3, TStage());
+  M.StageIndex = 0;
+  Form()->Recommend("Pane13", 0);
+
+  ClickPaneDiamond(2, 2);
+  EXPECT_EQ(M.SelectedPane, nullptr);
+  const int32_t MaterialOrders = M.MaterialOrders, WorkerOrders = M.WorkerOrders;
+  ClickSlot(13);
+  ClickSlot(14);
+  EXPECT_EQ(M.MaterialOrders, MaterialOrders);
+  EXPECT_EQ(M.WorkerOrders, WorkerOrders);
+  ClickSlot(15);
+  EXPECT_EQ(World.OpenDialog(), "");
+
+  ClickPaneDiamond(1, 3);
+  EXPECT_EQ(M.SelectedPane, M.Pane(1, 3));
+  EXPECT_EQ(M.StageIndex, 1);  // the stage that pointed at the pane is done
+
+  ClickSlot(16);
+  EXPECT_EQ(M.Paused, 1);
+  ClickSlot(16);
+  EXPECT_EQ(M.Paused, 0);
+  ClickSlot(17);
+  EXPECT_EQ(World.OpenDialog(), "Query");
+  EXPECT_EQ(DialogText, "Leave?");
+  World.Settle();
+  World.Tap(kKeyEscape);  // No
+  World.Settle();
+  ClickSlot(19);
+  EXPECT_EQ(World.OpenDialog(), "Options");
+}
+
+TEST_F(MissionScreenTest, DialogFreezesTheMissionAndGivesBackItsPauseState) {
+  OpenMission(1);
+  for (const uint8_t Paused : {0, 1}) {
+    SCOPED_TRACE(Paused);
+    Mission().Paused = Paused;
+    ExpectClockRuns(!Paused);
+    ClickSlot(19);  // options
+    World.Settle();
+    EXPECT_EQ(Mission().Paused, 1);
+    ExpectClockRuns(false);
+    World.Tap(kKeyEscape);
+    World.Settle();
+    EXPECT_EQ(Mission().Paused, Paused);
+    ExpectClockRuns(!Paused);
+  }
+}
+
+TEST_F(MissionScreenTest, KeysPauseAndAskToLeave) {
+  OpenMission(1);
+  World.Tap(kKeySpace);
+  EXPECT_EQ(Mission().Paused, 1);
+  World.Tap(kKeySpace);
+  EXPECT_EQ(Mission().Paused, 0);
+  World.Tap(kKeyEscape);
+  EXPECT_EQ(World.OpenDialog(), "Query");
+}
+
+// Reaching the goals in the step in which the deadline runs out wins.
+TEST_F(MissionScreenTest, GoalsAreTestedBeforeTheDeadline) {
+  Gui->AddDialog(new TGuiDialog("End", 0.3f, 0.3f));
+  struct TCase {
+    bool Sandbox;
+    uint8_t Goals, Deadline;
+    const char* Dialog;
+    const char* Text;
+  } Cases[] = {{false, 1, 1, "End", ""},
+               {true, 1, 1, "Message", "Well done"},
+               {false, 0, 1, "Message", "Failed"}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    TMission& M = OpenMission(1);
+    if (C.Sandbox) M.Scenario = 25;
+    World.Frame();
+    M.GoalsReached = C.Goals;
+    M.DeadlineExpired = C.Deadline;
+    const float Time = M.Time;
+    World.Frame();
+    EXPECT_EQ(World.OpenDialog(), C.Dialog);
+    EXPECT_EQ(DialogText, C.Text);
+    EXPECT_EQ(M.Time, Time);  // not advanced in the frame the end is found
+    Gui->CloseDialog();
+    World.Settle();
+    Gui->SetForm("Menu");
+  }
+}
+
+TEST_F(MissionScreenTest, FailureRestartsTheScenarioUnpaused) {
+  TMission& M = OpenMission(2);
+  M.Money = 1;
+  M.DeadlineExpired = 1;
+  World.Frame();
+  ASSERT_EQ(World.OpenDialog(), "Message");
+  World.Settle();
+  World.Tap(kKeyEnter);
+  World.Settle();
+  EXPECT_EQ(M.DeadlineExpired, 0);
+  EXPECT_EQ(M.Money, ScenarioInfos[2].Money);
+  EXPECT_EQ(M.Paused, 0);
+  ExpectClockRuns(true);
+}
+
+TEST_F(MissionScreenTest, ThemeAlternatesWithTheScenarioAndSandboxMapsReverseIt) {
+  const std::pair<int32_t, const char*> Cases[] = {
+      {1, "Theme1"}, {2, "Theme2"}, {24, "Theme2"}, {25, "Theme2"}, {26, "Theme1"}};
+  for (const auto& [Scenario, Theme] : Cases) EXPECT_STREQ(MissionTheme(Scenario), Theme);
+  OpenMission(2);
+  EXPECT_EQ(Audio->MusicName, "Theme2");
+}
+
+// A press made while a dialog fades, or on a pane while the dialog closes over it, reaches no
+// control below; only a press and release made on the form afterwards select a pane.
+TEST_F(MissionScreenTest, ClicksDuringDialogFadesNeverReachThePanes) {
+  TMission& M = OpenMission(1);
+  ClickSlot(19);
+  const TVector2 C = PaneDiamondCenter(2, 2);
+  World.Click(ScreenX(C.X), ScreenY(C.Y));  // while the dialog fades in
+  World.Settle();
+  World.Tap(kKeyEscape);  // closing
+  World.Move(ScreenX(C.X), ScreenY(C.Y));
+  World.Button(true);
+  World.Frames(5);
+  World.Button(false);  // released after the dialog went away
+  World.Settle();
+  EXPECT_EQ(M.SelectedPane, nullptr);
+  ClickPaneDiamond(2, 2);
+  EXPECT_EQ(M.SelectedPane, M.Pane(2, 2));
+}
+
+TEST_F(MissionScreenTest, MinuteOfPlayAsksForASaveAndPausedTimeDoesNot) {
+  TMission& M = OpenMission(1);
+  M.Paused = 1;
+  World.Frames(3700);
+  EXPECT_FALSE(AutosaveRequested());
+  M.Paused = 0;
+  World.Frames(3590);
+  EXPECT_FALSE(AutosaveRequested());
+  World.Frames(20);
+  EXPECT_TRUE(AutosaveRequested());
+  RunAutosave(false);
+  EXPECT_FALSE(AutosaveRequested());
+  TPlayers Reloaded;
+  ASSERT_NE(Reloaded.Current->CampaignMission, nullptr);
+  EXPECT_GE(Reloaded.Current->CampaignMission->Time, 60.0f);
+}
+
+TEST_F(MissionScreenTest, PaneBadgeAndDamagePulse) {
+  EXPECT_EQ(TGuiControlPane::BadgeCaption(3), "+3 \x09");
+  EXPECT_EQ(TGuiControlPane::BadgeCaption(-2), "-2 \x0A");
+  EXPECT_EQ(TGuiControlPane::BadgeCaption(0), "");
+  const std::pair<float, float> Pulse[] = {
+      {0, 1}, {0.2f, 1.125f}, {0.4f, 1.25f}, {0.7f, 1.125f}, {1, 1}};
+  for (const auto& [Phase, Scale] : Pulse)
+    EXPECT_NEAR(TGuiControlPane::DamageScale(Phase), Scale, 1e-5f) << Phase;
+}
+
+TEST_F(MissionScreenTest, WorkLoopsFadeOverASecondAndDustStopsWhilePaused) {
+  TMission& M = OpenMission(1);
+  M.Money = 100000;
+  M.Material = 1000;
+  M.FreeWorkers = M.Workers = 10;
+  M.OwnedLicenses = ~0u;
+  TPane& Plot = *M.Pane(1, 3);
+  M.SelectPane(1, 3);
+  World.Frame();  // the pane's action icons appear
+  int Slot = 0;
+  while (Slot < kPaneActionSlots && (Plot.IsActionHidden(Slot) || !Plot.CanStartAction(Slot)))
+    ++Slot;
+  ASSERT_LT(Slot, kPaneActionSlots);
+  ClickSlot(Slot);
+  ASSERT_NE(Plot.CurrentAction, 0);
+  const int32_t Class = Plot.SoundClass() - 1;
+  ASSERT_GE(Class, 0);
+  TGuiControlPaneSounds* Sounds = nullptr;
+  Form()->Controls.ForEach([&](TContainerItem* Item) {
+    if (!Sounds) Sounds = dynamic_cast<TGuiControlPaneSounds*>(Item);
+  });
+  auto* Pane = static_cast<TGuiControlPane*>(Form()->FindControl("Pane13"));
+
+  // The level moves by the frame's whole milliseconds (16 at 60 frames a second).
+  World.Frames(30);
+  EXPECT_GT(Sounds->Levels[Class], 400);
+  EXPECT_LT(Sounds->Levels[Class], 600);
+  World.Frames(34);
+  EXPECT_EQ(Sounds->Levels[Class], 1000);
+  if (!Plot.WorkEffect().empty()) {
+    ASSERT_NE(Pane->LoopEffect, nullptr);
+    EXPECT_TRUE(Pane->LoopEffect->Active);
+  }
+
+  World.Tap(kKeySpace);
+  World.Frames(62);
+  EXPECT_EQ(Sounds->Levels[Class], 0);
+  if (Pane->LoopEffect) EXPECT_FALSE(Pane->LoopEffect->Active);
+}
+
+}  // namespace
