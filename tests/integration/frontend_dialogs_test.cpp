@@ -31,13 +31,12 @@ TEST(FrontEndDialogs, LicensesShowOwnedLockedAndUnaffordable) {
   TFrontEndRun Run;
   Run.StartWindowed();
   WriteProfile(Run);
-  const std::string Script = std::string(ToMenu) +
-                             "click 640 535\n" + ScreenChange +  // Campaign: the preview
-                             "key Enter\n" + ScreenChange +      // Continue: the mission
-                             "click 400 645\n" + DialogFade +    // the licenses icon
-                             "move 390 450\nwait 2\n" +          // over license 13
-                             "screenshot " + ShotFolder + "licenses.png\n" +
-                             "key Escape\n" + DialogFade + "quit\n";
+  const std::string Script =
+      std::string(ToMenu) + "click 640 535\n" + ScreenChange +  // Campaign: the preview
+      "key Enter\n" + ScreenChange +                            // Continue: the mission
+      "click 400 645\n" + DialogFade +                          // the licenses icon
+      "move 390 450\nwait 2\n" +                                // over license 13
+      "screenshot " + ShotFolder + "licenses.png\n" + "key Escape\n" + DialogFade + "quit\n";
   ASSERT_EQ(Run.Play(Script), 0) << Run.Output;
   EXPECT_FALSE(fs::exists(Run.UserDir() + "Error.log")) << Run.Output;
   ExpectLooksAsExpected(ShotFolder, "licenses");

@@ -165,7 +165,6 @@ TEST_F(EndTest, FireworksBurstOverTheCoverWhileOpenAndTheirSoundStopsWithTheDial
 }
 
 TEST_F(EndTest, OkGoesToTheCampaignWhileAnythingIsLeftToShowOrWin) {
-  Gui->AddForm(new TGuiForm("Campaign"));
   Win(5, 30, true);
   ConfirmEnd();
   EXPECT_EQ(Gui->Form->Name, "Campaign");
@@ -179,6 +178,7 @@ TEST_F(EndTest, OkGoesToTheCampaignWhileAnythingIsLeftToShowOrWin) {
 
 // Without the campaign screen in the game the menu takes over instead of an empty screen.
 TEST_F(EndTest, WithoutACampaignScreenOkReturnsToTheMenu) {
+  Gui->Forms.Remove(Gui->Forms.Find("Campaign"));
   Win(5, 30, true);
   ConfirmEnd();
   ASSERT_NE(Gui->Form, nullptr);
