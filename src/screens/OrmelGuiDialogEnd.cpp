@@ -1,8 +1,11 @@
 #include "screens/OrmelGuiDialogEnd.h"
 
+#include <exception>
+
 #include "engine/EngineAudio.h"
 #include "engine/EngineInput.h"
 #include "engine/EngineParticles.h"
+#include "engine/EngineRegister.h"
 #include "screens/OrmelGuiDialogFrame.h"
 #include "screens/OrmelGuiDialogStart.h"
 
@@ -76,8 +79,15 @@ void TGuiDialogEnd::OnClick(TGuiControl* Sender, int32_t Kind) {
     Gui->SetForm("Menu");
 }
 
+// A save that fails (a full disk, a folder gone) is logged and the game goes on: the result
+// stays in the profile and the next save writes it.
 void TGuiDialogEnd::RecordResult() {
   TMission* Mission = CurrentMissionOrNull();
   if (Mission && Mission->IsCampaign()) Players->Current->RecordAwards(Mission->Scenario, Result);
-  if (Players) Players->Save();
+  if (!Players) return;
+  try {
+    Players->Save();
+  } catch (const std::exception& Error) {
+    LogError(Error.what());
+  }
 }

@@ -185,4 +185,21 @@ TEST_F(EndTest, WithoutACampaignScreenOkReturnsToTheMenu) {
   EXPECT_EQ(Gui->Form->Name, "Menu");
 }
 
+// The won scenario stays in the profile when the file cannot be written, and the game goes on.
+TEST_F(EndTest, FailedSaveIsLoggedAndTheResultKept) {
+  World.WriteFile("blocked", "");
+  SavesFolder = World.Folder + "blocked/";
+  Win(5, 30, true);
+  const size_t Logged = ErrorLog->Lines.size();
+  ConfirmEnd();
+  EXPECT_EQ(Player().GetProgress(5).Completed, 1);
+  EXPECT_EQ(Player().GetProgress(5).Medal, 2);
+  bool SaveLogged = false;
+  for (size_t I = Logged; I < ErrorLog->Lines.size(); ++I)
+    SaveLogged |= ErrorLog->Lines[I].find("blocked/Players.sav") != std::string::npos;
+  EXPECT_TRUE(SaveLogged);
+  EXPECT_EQ(Gui->Form->Name, "Campaign");
+  SavesFolder = World.Folder;
+}
+
 }  // namespace
