@@ -169,26 +169,29 @@ void TGuiControlPane::Update() {
   TMission* Mission = CurrentMission();
   if (!Mission) {
     ShowEmpty();
-    FollowEffect(std::string(), nullptr);
+    FollowEffect("", nullptr);
     return;
   }
   CopyPane(*Mission);
   PlayOneShots(*Mission);
-  FollowEffect(Mission->Pane(X, Y)->WorkEffect(), Mission);
+  const TPane& P = *Mission->Pane(X, Y);
+  FollowEffect(P.IsBusy() ? ActionInfos[P.CurrentAction].WorkEffect : "", Mission);
 }
 
+// Reads the pane's table entries directly rather than through its string getters, so a frame
+// in which nothing changed copies no text.
 void TGuiControlPane::CopyPane(TMission& Mission) {
   const TPane& P = *Mission.Pane(X, Y);
-  SetPicture(P.Picture());
+  if (Picture != P.Info().Texture) SetPicture(P.Info().Texture);
   Assign(PaneFrame, P.Variant * 4 + P.Orientation);
   Assign(Action, static_cast<int32_t>(P.CurrentAction));
   if (Action != 0) Assign(Progress, P.ProgressFraction());
   Assign(Damaged, P.Damaged != 0);
   if (Damaged) Assign(DamagePhase, P.DamagePhase);
   Assign(Badge, P.Happiness);
-  std::string Line = P.UpgradeNames();
-  if (IconLine != Line) {
-    IconLine = std::move(Line);
+  if (UpgradeBits != P.Upgrades) {
+    UpgradeBits = P.Upgrades;
+    IconLine = P.UpgradeNames();
     Invalidate();
   }
 }
@@ -199,6 +202,7 @@ void TGuiControlPane::ShowEmpty() {
   Assign(Action, 0);
   Assign(Damaged, false);
   Assign(Badge, 0);
+  UpgradeBits = 0;
   if (!IconLine.empty()) {
     IconLine.clear();
     Invalidate();
@@ -214,12 +218,12 @@ void TGuiControlPane::PlayOneShots(TMission& Mission) {
 
 // The work dust runs as a loop effect that follows the pane; it stops while the mission is
 // paused and never runs on panes that cannot be selected (the preview screens).
-void TGuiControlPane::FollowEffect(const std::string& Name, const TMission* Mission) {
+void TGuiControlPane::FollowEffect(const char* Name, const TMission* Mission) {
   if (!Particles) return;
-  if (Name != EffectName) {
+  if (EffectName != Name) {
     Particles->StopLoopEffect(LoopEffect);
     EffectName = Name;
-    if (!Name.empty() && Displayed) {
+    if (!EffectName.empty() && Displayed) {
       Particles->StartLoopEffect(LoopEffect, Name, SpriteLayer() + 1);
       Particles->SetEffectPosition(LoopEffect, ScreenPosition());
     }

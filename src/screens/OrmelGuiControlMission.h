@@ -96,10 +96,12 @@ class TGuiControlPane : public TGuiControl {
     Field = Value;
     Invalidate();
   }
+  uint32_t UpgradeBits = 0;  // the upgrades IconLine was made from
+
   void CopyPane(TMission& Mission);
   void ShowEmpty();
   void PlayOneShots(TMission& Mission);
-  void FollowEffect(const std::string& Name, const TMission* Mission);
+  void FollowEffect(const char* Name, const TMission* Mission);
   void RefreshAction(TVector2 Position);
   void RefreshState(TVector2 Position);
 };

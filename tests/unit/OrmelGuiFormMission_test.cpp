@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OrmelGuiFormTestWorld.h"
+#include "engine/OrmelGuiControlButtons.h"
 #include "screens/OrmelGuiControlMission.h"
 
 namespace {
@@ -276,6 +277,71 @@ TEST_F(MissionScreenTest, WorkLoopsFadeOverASecondAndDustStopsWhilePaused) {
   World.Frames(62);
   EXPECT_EQ(Sounds->Levels[Class], 0);
   if (Pane->LoopEffect) EXPECT_FALSE(Pane->LoopEffect->Active);
+}
+
+TEST_F(MissionScreenTest, HiddenCodeReachesTheMission) {
+  TMission& M = OpenMission(1);
+  const int32_t Money = M.Money;
+  for (char Letter : {'G', 'K', 'A'}) World.Key(LetterKey(Letter), true);
+  World.Frames(2);
+  for (char Letter : {'G', 'K', 'A'}) World.Key(LetterKey(Letter), false);
+  World.Frame();
+  EXPECT_EQ(M.Money, Money + 150000);
+}
+
+TEST_F(MissionScreenTest, RestartFromThePausedScreenComesBackUnpaused) {
+  Strings[sidQueryRestart] = "Again?";
+  TMission& M = OpenMission(2);
+  World.Frames(120);
+  World.Tap(kKeySpace);
+  ASSERT_EQ(M.Paused, 1);
+  ClickSlot(18);
+  EXPECT_EQ(DialogText, "Again?");
+  World.Settle();
+  World.Tap(kKeyEnter);  // yes
+  World.Settle();
+  EXPECT_LT(M.Time, 1.0f);
+  EXPECT_EQ(M.Paused, 0);
+  EXPECT_TRUE(std::filesystem::exists(PlayersFileName()));
+  Strings[sidQueryRestart].clear();
+}
+
+TEST_F(MissionScreenTest, SandboxSuccessRetiresTheMissionAndShowsTheMenu) {
+  TPlayer* Player = Players->Current;
+  Player->NewSandboxMission();
+  Player->SetupSandboxMission(25);
+  Player->CommitSandboxMission();
+  Player->ContinueSandbox();
+  World.Open("Mission");
+  EXPECT_EQ(Audio->MusicName, "Theme2");
+  Mission().GoalsReached = 1;
+  World.Frame();
+  EXPECT_EQ(World.TakeSounds(Form()), std::vector<std::string>{"Gong"});
+  World.Settle();
+  World.Tap(kKeyEnter);
+  EXPECT_EQ(Gui->Form, World.FormNamed("Menu"));
+  EXPECT_EQ(Player->SandboxMission, nullptr);
+  EXPECT_NE(Player->SpareMission, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(PlayersFileName()));
+}
+
+TEST_F(MissionScreenTest, ContinueButtonActsOnlyWhileRecommended) {
+  TMission& M = OpenMission(1);
+  auto* Mission = static_cast<TGuiFormMission*>(Form());
+  auto Handler = [Mission](TGuiControl* Sender, int32_t Kind) {
+    Mission->OnStageButton(Sender, Kind);
+  };
+  auto* Continue = static_cast<TGuiControlButton*>(Form()->AddControl(new TGuiControlButtonLink(
+      "StageContinue", 0, sidButtonContinue, Handler, 0, 0, 150, 25, 995)));
+  M.Stages.assign(3, TStage());
+  M.StageIndex = 0;
+  Continue->OnClick(Continue, 2);
+  EXPECT_EQ(M.StageIndex, 0);
+  Form()->Recommend("StageContinue", 0);
+  Continue->OnClick(Continue, 1);
+  EXPECT_EQ(M.StageIndex, 0);
+  Continue->OnClick(Continue, 2);
+  EXPECT_EQ(M.StageIndex, 1);
 }
 
 }  // namespace

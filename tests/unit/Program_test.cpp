@@ -13,10 +13,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/EngineGui.h"
 #include "engine/EngineInput.h"
 #include "engine/EngineLanguages.h"
 #include "engine/EngineRegister.h"
 #include "engine/EngineTimer.h"
+#include "game/OrmelPlayers.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -157,6 +159,28 @@ TEST_F(ProgramTest, InactiveWindowRunsNoFramesAndKeepsNoTime) {
   EXPECT_EQ(Fake.Frames, 3);
   EXPECT_GE(FirstFrameAfterWait, 0.0f);
   EXPECT_LT(FirstFrameAfterWait, 1.0f / 60 + 1e-6f) << "the thirty seconds away do not count";
+}
+
+// A player who switches away from a running mission may never come back (a crash, a power
+// cut): the profiles are saved when the window loses the focus.
+TEST_F(ProgramTest, LosingTheFocusDuringAMissionSavesTheProfiles) {
+  const fs::path Saved = Root / "user/Saves/Players.sav";
+  bool SavedWhenAway = false;
+  Fake.BeforeFrame = [&](int Now) {
+    if (Now == 1) {
+      Players->Current->StartCampaignMission();
+      Gui->SetForm("Mission");
+    }
+    if (Now == 5) Fake.Push(TPlatformEventKind::Deactivated);
+    if (Now == 6) Fake.Push(TPlatformEventKind::Close);
+  };
+  Fake.OnWait = [&] {
+    SavedWhenAway = fs::exists(Saved);
+    Fake.Push(TPlatformEventKind::Activated);
+  };
+  ASSERT_FALSE(fs::exists(Saved));
+  EXPECT_EQ(RunProgram({}), ecSuccess);
+  EXPECT_TRUE(SavedWhenAway);
 }
 
 TEST_F(ProgramTest, FullScreenKeyTogglesTheWindowAndTheSettings) {

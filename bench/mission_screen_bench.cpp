@@ -1,0 +1,281 @@
+// The frame logic of the mission screen, everything but the device's drawing: input-free
+// timer, GUI (every mission control and panel), particles, the renderer's frame on the
+// recording device without its log, and the silent audio. Busy: scenario 24 with work started
+// on every pane that allows it, dust on every working pane, a pane selected so the selector
+// breathes, and the mouse on an action icon. Idle: the same town paused with nothing selected
+// and the mouse still. "allocs" counts heap allocations per frame after a first second of
+// play; "rewritten_per_frame" the sprites (texts' included) the idle screen writes per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "app/Program.h"
+#include "engine/EngineAudio.h"
+#include "engine/EngineGui.h"
+#include "engine/EngineInput.h"
+#include "engine/EngineParticles.h"
+#include "engine/EngineRegister.h"
+#include "engine/EngineRenderer.h"
+#include "engine/EngineTexts.h"
+#include "engine/EngineTimer.h"
+#include "game/OrmelMissionStream.h"
+#include "game/OrmelPlayers.h"
+#include "platform/PlatformSound.h"
+#include "platform/RecordingGraphics.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "screens/OrmelGuiFormMission.h"
+
+namespace {
+
+std::atomic<long> Allocations{0};
+// A debugging aid: with PLOTSTEAD_TRAP_ALLOCATIONS set, the busy benchmark calls
+// AllocationInFrame for each allocation of its measured frames, a place for a debugger's
+// breakpoint that shows where it came from.
+bool TrapAllocations = false;
+[[gnu::noinline]] void AllocationInFrame() {
+  asm volatile("");
+}
+
+}  // namespace
+
+void* operator new(std::size_t Size) {
+  Allocations.fetch_add(1, std::memory_order_relaxed);
+  if (TrapAllocations) AllocationInFrame();
+  if (void* P = std::malloc(Size ? Size : 1)) return P;
+  throw std::bad_alloc();
+}
+void operator delete(void* P) noexcept {
+  std::free(P);
+}
+void operator delete(void* P, std::size_t) noexcept {
+  std::free(P);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrameTime = 1.0f / 60;
+
+// The program's singletons on the headless platform, the recording device without its log and
+// no sound device, with the screens registered as the program registers them.
+class TMissionWorld {
+ public:
+  TMissionWorld() {
+    Folder = fs::temp_directory_path() / ("plotstead-bench-" + std::to_string(getpid()));
+    fs::create_directories(Folder);
+    SavesFolder = Folder.string() + "/";
+    Platform = new THeadlessPlatform(THeadlessOptions{});
+    Register = TRegister();
+    Register.WindowWidth = Register.ScreenWidth = 1280;
+    Register.WindowHeight = Register.ScreenHeight = 800;
+    Register.LogicalWidth = 1280;
+    Register.LogicalHeight = 800;
+    Register.AspectRatio = 1.6f;
+    GraphicsSystemFactory = [] {
+      auto System = std::make_unique<TRecordingSystem>();
+      System->Behavior.Logging = false;
+      return System;
+    };
+    SoundDeviceFactory = [] { return std::unique_ptr<TSoundDevice>(); };
+    Input = new TInput();
+    Timer = new TTimer();
+    Audio = new TAudio();
+    Renderer = new TRenderer();
+    Particles = new TParticles(Register.EffectPoolSize, Register.ParticlePoolSize);
+    Texts = new TTexts();
+    SetupMissionEffects();
+    Players = new TPlayers();
+    Gui = new TGui();
+    CreateForms();
+    Input->FrameTime = kFrameTime;
+    Input->FrameTimeMs = 16;
+    Input->MouseInside = true;
+  }
+  ~TMissionWorld() {
+    Free(Gui);
+    Free(Players);
+    Free(Texts);
+    Free(Particles);
+    Free(Renderer);
+    Free(Audio);
+    Free(Timer);
+    Free(Input);
+    Free(Platform);
+    GraphicsSystemFactory = nullptr;
+    SoundDeviceFactory = nullptr;
+    std::error_code Ignored;
+    fs::remove_all(Folder, Ignored);
+  }
+
+  // One frame as the program runs it, without sampling the devices.
+  void Frame() {
+    // The pulse the input derives from its clock: the selector breathes, the paused word
+    // blinks.
+    const float OldPhase = Input->PulsePhase;
+    Input->PulsePhase = std::fmod(Input->PulsePhase + kFrameTime, 1.0f);
+    Input->Pulse = Input->PulsePhase < 0.5f ? 2 * Input->PulsePhase : 2 * (1 - Input->PulsePhase);
+    Input->SecondTick = Input->PulsePhase < OldPhase;
+    Timer->Update(kFrameTime);
+    Gui->Update();
+    Particles->Update(kFrameTime);
+    Renderer->RenderFrame();
+    Audio->Update(kFrameTime);
+  }
+  void MoveTo(float X, float Y) {
+    Input->MouseX = X / 1280;
+    Input->MouseY = Y / 800;
+  }
+
+  fs::path Folder;
+
+ private:
+  template <typename T>
+  static void Free(T*& Singleton) {
+    delete Singleton;
+    Singleton = nullptr;
+  }
+};
+
+// Scenario 24 with plenty of everything and work started on every pane that offers some.
+TMission& OpenBusyTown() {
+  TPlayer* Player = Players->Current;
+  Player->SelectScenario(24);
+  Player->StartCampaignMission();
+  TMission& M = *Player->CurrentMission;
+  M.StartTextId = 0;
+  M.Stages.clear();
+  for (int I = 0; I < 20; ++I) M.ApplyCheat(1);
+  M.OwnedLicenses = ~0u;
+  for (int X = 0; X < 5; ++X)
+    for (int Y = 0; Y < 5; ++Y)
+      for (int Slot = 0; Slot < 13; ++Slot) {
+        TPane& P = *M.Pane(X, Y);
+        if (!P.IsActionHidden(Slot) && P.CanStartAction(Slot)) {
+          P.StartAction(Slot);
+          break;
+        }
+      }
+  M.OrderMaterial();
+  M.TrainWorker();
+  Gui->SetForm("Mission");
+  return M;
+}
+
+// What a frame may write into a sprite.
+struct TSpriteState {
+  const TSprite* Sprite;
+  float X, Y, Scale;
+  uint32_t Color;
+  int32_t Segment;
+  const TTexture* Texture;
+  bool Visible;
+  bool operator==(const TSpriteState&) const = default;
+};
+
+std::vector<TSpriteState> SpriteStates() {
+  std::vector<TSpriteState> States;
+  Renderer->Sprites->ForEach([&](TContainerItem* Item) {
+    const auto* S = static_cast<const TSprite*>(Item);
+    States.push_back(
+        {S, S->Position.X, S->Position.Y, S->Scale, S->Color, S->Segment, S->Texture, S->Visible});
+  });
+  return States;
+}
+
+// The sprites (those of texts included) a frame created, freed or wrote, over Frames frames.
+// Frames that wrote anything are listed in Frames.
+long CountRewrittenSprites(TMissionWorld& World, int Frames, std::vector<int>& Writing) {
+  long Rewritten = 0;
+  std::vector<TSpriteState> Before = SpriteStates();
+  for (int I = 0; I < Frames; ++I) {
+    World.Frame();
+    std::vector<TSpriteState> After = SpriteStates();
+    const long Was = Rewritten;
+    if (After.size() != Before.size()) {
+      Rewritten += long(After.size() > Before.size() ? After.size() - Before.size()
+                                                     : Before.size() - After.size());
+    } else {
+      for (size_t J = 0; J < After.size(); ++J) Rewritten += After[J] == Before[J] ? 0 : 1;
+    }
+    if (Rewritten != Was) Writing.push_back(I);
+    Before = std::move(After);
+  }
+  return Rewritten;
+}
+
+int CountWorkingPanes(const TMission& M) {
+  int Working = 0;
+  for (int X = 0; X < 5; ++X)
+    for (int Y = 0; Y < 5; ++Y) Working += M.Pane(X, Y)->IsBusy() ? 1 : 0;
+  return Working;
+}
+
+void BM_MissionScreenBusyFrame(benchmark::State& State) {
+  TMissionWorld World;
+  TMission& M = OpenBusyTown();
+  M.SelectPane(2, 2);
+  World.MoveTo(880, 645);                      // on the icon of action slot 1
+  for (int I = 0; I < 60; ++I) World.Frame();  // the first second
+  auto* Form = static_cast<TGuiForm*>(Gui->Forms.Find("Mission"));
+  if (!Form->Active || M.Paused) throw std::logic_error("the mission must be running");
+
+  TStreamWriter Snapshot;
+  M.SaveToStream(Snapshot);
+  const bool Trap = std::getenv("PLOTSTEAD_TRAP_ALLOCATIONS") != nullptr;
+  long Restoring = 0;
+  int Frame = 0;
+  const long Before = Allocations.load();
+  for (auto _ : State) {
+    TrapAllocations = Trap;
+    World.Frame();
+    TrapAllocations = false;
+    // Every 10 s of play the town goes back to its busy start, before any work is done.
+    if (++Frame == 600) {
+      State.PauseTiming();
+      const long Start = Allocations.load();
+      TStreamReader In(Snapshot.Bytes);
+      M.LoadFromStream(In);
+      Frame = 0;
+      Restoring += Allocations.load() - Start;
+      State.ResumeTiming();
+    }
+  }
+  const long Made = Allocations.load() - Before - Restoring;
+  State.counters["allocs"] = benchmark::Counter(double(Made), benchmark::Counter::kAvgIterations);
+  State.counters["working"] = CountWorkingPanes(M);
+  State.counters["particles"] = Particles->Instances.Count;
+  State.counters["sprites"] = Renderer->Sprites->Count;
+}
+BENCHMARK(BM_MissionScreenBusyFrame)->MinTime(2.0);
+
+void BM_MissionScreenIdleFrame(benchmark::State& State) {
+  TMissionWorld World;
+  TMission& M = OpenBusyTown();
+  World.MoveTo(640, 250);
+  for (int I = 0; I < 60; ++I) World.Frame();
+  M.Paused = 1;
+  for (int I = 0; I < 120; ++I) World.Frame();  // the dust and the sound loops fade out
+
+  const long Before = Allocations.load();
+  for (auto _ : State) World.Frame();
+  const long Made = Allocations.load() - Before;
+  State.counters["allocs"] = benchmark::Counter(double(Made), benchmark::Counter::kAvgIterations);
+  // Measured apart from the timed frames: ten seconds of the idle screen.
+  std::vector<int> Rewrites;
+  State.counters["rewritten_per_frame"] = double(CountRewrittenSprites(World, 600, Rewrites)) / 600;
+  State.counters["frames_with_rewrites"] = double(Rewrites.size());
+  if (std::getenv("PLOTSTEAD_SHOW_REWRITES"))
+    for (int F : Rewrites) std::fprintf(stderr, "frame %d rewrote sprites\n", F);
+}
+BENCHMARK(BM_MissionScreenIdleFrame)->MinTime(2.0);
+
+}  // namespace
