@@ -179,6 +179,7 @@ TEST_F(EndTest, OkGoesToTheCampaignWhileAnythingIsLeftToShowOrWin) {
 
 // Without the campaign screen in the game the menu takes over instead of an empty screen.
 TEST_F(EndTest, WithoutACampaignScreenOkReturnsToTheMenu) {
+  Gui->Forms.Remove(Gui->Forms.Find("Campaign"));
   Win(5, 30, true);
   ConfirmEnd();
   ASSERT_NE(Gui->Form, nullptr);
