@@ -108,9 +108,10 @@ void TGuiControlScenarioIcon::MouseDown() {
 }
 
 void TGuiControlScenarioIcon::Refresh() {
-  // The selected icon is the one held down in its group; it is not pushed aside for that.
-  TControlPlacement Icon = ButtonPlacement(*this);
-  const TVector2 P = Icon.Position = ScreenPosition();
+  // The selected icon is the one held down in its group; it is not pushed aside for that, so
+  // only the hover growth and the alpha are taken from the button placement.
+  const TControlPlacement Icon = ButtonPlacement(*this);
+  const TVector2 P = ScreenPosition();
   const float S = ScreenScale();
   const float Alpha = Icon.Alpha;
   const float IconScale = Icon.Scale;
