@@ -37,35 +37,11 @@ void WriteText(TText* Text, const TGuiControl& Control, const TVector2& Offset,
   Text->SetText(S);
 }
 
-// The digits of Value into Out with a separator before each position in Marks (counted from
-// the right) that the number is long enough for.
-void AppendDigits(std::string& Out, int64_t Value, int Separators) {
-  char Digits[24];
-  const auto [End, Error] = std::to_chars(Digits, Digits + sizeof Digits, Value);
-  const char* Begin = Digits;
-  if (Value < 0) Out += *Begin++;
-  const int Count = static_cast<int>(End - Begin);
-  for (int i = 0; i < Count; ++i) {
-    const int Left = Count - i;  // digits from this one to the end
-    const bool Mark = i > 0 && Left % 3 == 0 && Left / 3 <= Separators;
-    if (Mark) Out += ThousandsSeparator;
-    Out += Begin[i];
-  }
-}
-
 }  // namespace
 
 TMission* PanelMission() {
   if (!Players || !Players->Current) return nullptr;
   return Players->Current->CurrentMission;
-}
-
-void AppendMoneyDigits(std::string& Out, int64_t Amount) {
-  AppendDigits(Out, Amount, Amount > 999999 ? 2 : Amount >= 1000 ? 1 : 0);
-}
-
-void AppendGroupedDigits(std::string& Out, int64_t Value) {
-  AppendDigits(Out, Value, Value >= 1000 || Value <= -1000 ? 1 : 0);
 }
 
 bool TMissionEventEar::Heard(const TMission* Mission, bool Flag, float Time) {
@@ -115,7 +91,7 @@ void TGuiControlTime::Update() {
   SetSeconds(Floor(Mission->Time));
   SetPaused(Mission->Paused != 0);
   SetPausedWordShown(Paused && Input && Input->PulsePhase > 0.5f);
-  LimitsBuffer = Mission->GetTimeText();
+  Mission->GetTimeText(LimitsBuffer);
   SetLimits(LimitsBuffer);
 }
 
@@ -190,7 +166,7 @@ void TGuiControlGoals::Update() {
     CaptionBuffer += kGoalFlagGlyph;
     CaptionBuffer += ' ';
     CaptionBuffer += Strings[Count == 1 ? sidLabelGoal : sidLabelGoals];
-    GoalsBuffer = Mission->GetGoalsText();
+    Mission->GetGoalsText(GoalsBuffer);
   }
   SetCaption(CaptionBuffer);
   SetGoals(GoalsBuffer);
@@ -347,8 +323,7 @@ void TGuiControlMoney::Update() {
 void TGuiControlMoney::Compose(std::string& Out) const {
   Out += Strings[sidLabelMoney];
   Out += ' ';
-  Out += CurrencySymbol;
-  AppendMoneyDigits(Out, Value);
+  AppendMoney(Out, Value);
 }
 
 TGuiControlMaterial::TGuiControlMaterial(int32_t Layer) : TGuiControlCounter(520, Layer) {}
@@ -363,7 +338,7 @@ void TGuiControlMaterial::Update() {
 void TGuiControlMaterial::Compose(std::string& Out) const {
   Out += Strings[sidLabelMaterial];
   Out += ' ';
-  AppendGroupedDigits(Out, Value);
+  AppendGrouped(Out, Value);
 }
 
 TGuiControlWorkers::TGuiControlWorkers(int32_t Layer) : TGuiControlCounter(950, Layer) {}
