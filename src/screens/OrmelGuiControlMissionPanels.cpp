@@ -21,9 +21,25 @@ constexpr float kLargeSize = 0.9375f;
 constexpr float kSmallSize = 0.7f;
 constexpr float kLineSize = 0.78125f;
 
+// Room for the longest line a panel shows (a goal list has three), taken once, so that a text
+// growing in the middle of a game does not allocate in that frame.
+constexpr size_t kTextCapacity = 192;
+
+void Reserve(std::string& S) {
+  S.reserve(kTextCapacity);
+}
+
+template <size_t Count>
+void Reserve(std::array<std::string, Count>& Lines) {
+  for (std::string& Line : Lines) Reserve(Line);
+}
+
 void CreatePanelText(const TGuiControl& Control, TText*& Text, float Width, float Height,
                      float Size, uint8_t Alignment) {
-  if (Texts) Texts->CreateText(Text, Control.SpriteLayer(), {Width, Height}, Size, Alignment);
+  if (!Texts) return;
+  Texts->CreateText(Text, Control.SpriteLayer(), {Width, Height}, Size, Alignment);
+  Reserve(Text->Text);
+  Text->Characters.reserve(kTextCapacity);
 }
 
 // A text of the control at an offset from its centre, scaled and faded with the control.
@@ -56,7 +72,9 @@ bool TMissionEventEar::Heard(const TMission* Mission, bool Flag, float Time) {
 
 TGuiControlTime::TGuiControlTime(int32_t Layer)
     : TGuiControl(std::string(), 20, 0, 600, 80, Layer) {
-  ClockBuffer.reserve(64);
+  Reserve(ClockBuffer);
+  Reserve(Limits);
+  Reserve(LimitsBuffer);
 }
 
 TGuiControlTime::~TGuiControlTime() {
@@ -137,7 +155,9 @@ void TGuiControlTime::SetLimits(const std::string& Value) {
 
 TGuiControlGoals::TGuiControlGoals(int32_t Layer)
     : TGuiControl(std::string(), 640, 0, 620, 80, Layer) {
-  CaptionBuffer.reserve(32);
+  Reserve(CaptionBuffer);
+  Reserve(Goals);
+  Reserve(GoalsBuffer);
 }
 
 TGuiControlGoals::~TGuiControlGoals() {
@@ -223,7 +243,10 @@ template class TGuiControlLines<3>;
 template class TGuiControlLines<8>;
 
 TGuiControlStats::TGuiControlStats(int32_t Layer)
-    : TGuiControlLines<3>(std::string(), 20, 90, 400, 300, Layer) {}
+    : TGuiControlLines<3>(std::string(), 20, 90, 400, 300, Layer) {
+  Reserve(Lines);
+  Reserve(Buffer);
+}
 
 // Left-aligned lines whose boxes narrow by 50 per line: a slanted block along the map's edge.
 void TGuiControlStats::Show() {
@@ -244,7 +267,10 @@ void TGuiControlStats::Update() {
 }
 
 TGuiControlInfo::TGuiControlInfo(int32_t Layer)
-    : TGuiControlLines<8>(std::string(), 860, 90, 400, 300, Layer) {}
+    : TGuiControlLines<8>(std::string(), 860, 90, 400, 300, Layer) {
+  Reserve(Lines);
+  Reserve(Buffer);
+}
 
 // Right-aligned lines ending at the panel's right edge, narrowing downwards: the mirror of the
 // statistics block. A title, a small subtitle and six lines of details.
@@ -274,7 +300,7 @@ void TGuiControlInfo::Update() {
 
 TGuiControlCounter::TGuiControlCounter(float Left, int32_t Layer)
     : TGuiControl(std::string(), Left, 730, 310, 60, Layer) {
-  TextBuffer.reserve(64);
+  Reserve(TextBuffer);
 }
 
 TGuiControlCounter::~TGuiControlCounter() {
