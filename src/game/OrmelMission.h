@@ -207,6 +207,9 @@ using TInfoStrings = std::array<std::string, 8>;
 std::string FormatMoney(int64_t Amount);
 // Grouped text: one thousands separator when the absolute value is 1000 or more.
 std::string FormatGrouped(int64_t Value);
+// Both appended to a buffer the caller keeps, for texts composed in every frame.
+void AppendMoney(std::string& Out, int64_t Amount);
+void AppendGrouped(std::string& Out, int64_t Value);
 // Signed happiness text: "+3 " and the positive icon, or "-2 " and the negative icon.
 std::string FormatSignedHappiness(int32_t Value);
 // "(" + text + ")" for a non-empty text, else empty.
@@ -356,10 +359,13 @@ class TMission {
   void NextStage();
   void SkipStages();
 
-  // Panel texts.
+  // Panel texts. The forms that fill the caller's strings reuse their capacity, so the panels
+  // composing them every frame allocate nothing once the strings have grown.
   void GetStatsTexts(TStats& Lines) const;
   std::string GetTimeText() const;
+  void GetTimeText(std::string& Text) const;
   std::string GetGoalsText() const;
+  void GetGoalsText(std::string& Text) const;
   void GetInfoTexts(TInfoStrings& Lines) const;
   std::string GetLicenseText() const;
   std::string NeedsText(int32_t Count) const;

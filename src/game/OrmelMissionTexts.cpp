@@ -1,7 +1,7 @@
 // The texts of the mission screen's panels: statistics, time limits, goals, the information
 // panel and the license hint. Characters below 32 are icon glyphs of the fonts; character 13
 // breaks a line.
-#include <cstdlib>
+#include <charconv>
 
 #include "engine/EngineLanguages.h"
 #include "engine/EngineRegister.h"
@@ -27,160 +27,269 @@ const std::string& Label(TStringId Id) {
   return Strings[Id];
 }
 
+void AppendPlain(std::string& Out, int64_t Value) {
+  char Digits[24];
+  Out.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
+}
+
+// The digits of Value with a thousands separator before the last three digits, and before the
+// last six too when Separators is 2, as far as the number is long enough.
+void AppendSeparated(std::string& Out, int64_t Value, int Separators) {
+  char Digits[24];
+  const char* End = std::to_chars(Digits, Digits + sizeof Digits, Value).ptr;
+  const char* Begin = Digits;
+  if (Value < 0) Out += *Begin++;
+  const int Count = static_cast<int>(End - Begin);
+  for (int i = 0; i < Count; ++i) {
+    const int Left = Count - i;  // digits from this one to the end
+    if (i > 0 && Left % 3 == 0 && Left / 3 <= Separators) Out += ThousandsSeparator;
+    Out += Begin[i];
+  }
+}
+
 // The digits of a money amount: separators before the last three digits from 1000 on, and
 // before the last six above 999999.
-std::string MoneyDigits(int64_t Amount) {
-  std::string Digits = std::to_string(Amount);
-  if (Amount > 999999) Digits.insert(Digits.size() - 6, 1, ThousandsSeparator);
-  if (Amount >= 1000) Digits.insert(Digits.size() - 3, 1, ThousandsSeparator);
-  return Digits;
+void AppendMoneyDigits(std::string& Out, int64_t Amount) {
+  AppendSeparated(Out, Amount, Amount > 999999 ? 2 : Amount >= 1000 ? 1 : 0);
 }
 
-std::string Plain(int64_t Value) {
-  return std::to_string(Value);
+// Starts a new line of a text of several lines.
+void BreakLine(std::string& Text) {
+  if (!Text.empty()) Text += static_cast<char>(icLineBreak);
 }
 
-std::string Join(const std::vector<std::string>& Lines) {
-  std::string Text;
-  for (const std::string& Line : Lines) {
-    if (!Text.empty()) Text += Chr(icLineBreak);
-    Text += Line;
+void AppendSignedHappiness(std::string& Out, int32_t Value) {
+  if (Value >= 0) Out += '+';
+  AppendPlain(Out, Value);
+  Out += ' ';
+  Out += static_cast<char>(Value >= 0 ? icHappy : icUnhappy);
+}
+
+void AppendBracket(std::string& Out, int Id) {
+  if (Id <= sidNone || Id >= sidCount || Strings[Id].empty()) return;
+  Out += '(';
+  Out += Strings[Id];
+  Out += ')';
+}
+
+void AppendAffect(std::string& Out, int32_t ToHouses, int32_t ToBlocks) {
+  Out += Label(sidLabelAffect);
+  Out += ' ';
+  if (ToHouses != 0) {
+    AppendSignedHappiness(Out, ToHouses);
+    Out += ' ';
+    Out += static_cast<char>(icHouse);
+    if (ToBlocks != 0 && ToBlocks != ToHouses) Out += ", ";
   }
-  return Text;
+  if (ToBlocks == 0) return;
+  if (ToBlocks == ToHouses)
+    Out += ' ';  // one value for both
+  else {
+    AppendSignedHappiness(Out, ToBlocks);
+    Out += ' ';
+  }
+  Out += static_cast<char>(icBlock);
 }
 
-// Fills the lines of a panel one after another from a starting line.
+void AppendCost(std::string& Out, int Kind, bool Affordable) {
+  static const char Icons[] = {icMoney, icMaterial, icWorkers, icLicense};
+  static const TStringId Labels[] = {sidLabelCost, sidLabelMaterial, sidLabelWorkers};
+  const int K = Kind >= 0 && Kind <= 2 ? Kind : 3;
+  Out += Icons[K];
+  Out += static_cast<char>(icGap);
+  Out += static_cast<char>(Affordable ? icAffordable : icNotAffordable);
+  if (K < 3) Out += Label(Labels[K]);
+}
+
+// The range of a goal kind the game picks targets from: "(min - max)".
+void AppendRange(std::string& Out, const TGoalInfo& G, bool MoneyLike, bool Grouped) {
+  auto Number = [&](int64_t V) {
+    if (MoneyLike)
+      AppendMoneyDigits(Out, V);
+    else if (Grouped)
+      AppendGrouped(Out, V);
+    else
+      AppendPlain(Out, V);
+  };
+  if (MoneyLike) Out += CurrencySymbol;
+  Out += '(';
+  Number(G.Min);
+  Out += " - ";
+  Number(G.Max);
+  Out += ')';
+}
+
+void AppendGoal(std::string& Out, uint8_t Kind, int32_t Count) {
+  const TGoalInfo& G = GoalInfos[Kind < GoalKindCount ? Kind : 0];
+  const bool MoneyLike = G.Measure == msMoney || G.Measure == msIncome;
+  const bool Grouped = G.Measure == msResidents || G.Measure == msMaterial;
+  Out += static_cast<char>(G.IconCode);
+  Out += ' ';
+  if (G.Ranged) {
+    if (Count <= 0)
+      AppendRange(Out, G, MoneyLike, Grouped);
+    else if (MoneyLike)
+      AppendMoney(Out, Count);
+    else if (Grouped)
+      AppendGrouped(Out, Count);
+    else
+      AppendPlain(Out, Count);
+    Out += ' ';
+  }
+  Out += Strings[G.NameId];
+}
+
+void AppendNeeds(std::string& Out, const TMission& M, int32_t Count) {
+  Out += Label(sidLabelNeeds);
+  Out += ' ';
+  for (int Service = 1; Service <= Count && Service <= 6; ++Service) {
+    Out += static_cast<char>(13 + Service);
+    Out += static_cast<char>(icGap);
+    Out += static_cast<char>(M.ServiceCount[Service] > 0 ? icAffordable : icMissing);
+  }
+}
+
+// "Label value" lines, the most common form of a detail line.
+void AppendLabelled(std::string& Out, TStringId Id) {
+  Out += Label(Id);
+  Out += ' ';
+}
+
+// Hands out the lines of a panel one after another from a starting line; nil once full.
 struct TLineFiller {
   TInfoStrings& Lines;
   size_t Next;
-  void Add(const std::string& Line) {
-    if (Next < Lines.size()) Lines[Next++] = Line;
-  }
+  std::string* Add() { return Next < Lines.size() ? &Lines[Next++] : nullptr; }
 };
 
 int32_t WithDifficulty(int32_t Amount) {
   return SafeFloor(static_cast<float>(Amount) * DifficultyIncomeFactor());
 }
 
+template <typename TAppend>
+std::string Composed(TAppend&& Append) {
+  std::string Text;
+  Append(Text);
+  return Text;
+}
+
 }  // namespace
 
+void AppendMoney(std::string& Out, int64_t Amount) {
+  Out += CurrencySymbol;
+  AppendMoneyDigits(Out, Amount);
+}
+
+void AppendGrouped(std::string& Out, int64_t Value) {
+  AppendSeparated(Out, Value, Value >= 1000 || Value <= -1000 ? 1 : 0);
+}
+
 std::string FormatMoney(int64_t Amount) {
-  return Chr(CurrencySymbol) + MoneyDigits(Amount);
+  return Composed([&](std::string& S) { AppendMoney(S, Amount); });
 }
 
 std::string FormatGrouped(int64_t Value) {
-  std::string Text = std::to_string(Value);
-  if (std::llabs(Value) >= 1000) Text.insert(Text.size() - 3, 1, ThousandsSeparator);
-  return Text;
+  return Composed([&](std::string& S) { AppendGrouped(S, Value); });
 }
 
 std::string FormatSignedHappiness(int32_t Value) {
-  if (Value >= 0) return "+" + Plain(Value) + " " + Chr(icHappy);
-  return Plain(Value) + " " + Chr(icUnhappy);
+  return Composed([&](std::string& S) { AppendSignedHappiness(S, Value); });
 }
 
 std::string BracketText(int Id) {
-  if (Id <= sidNone || Id >= sidCount || Strings[Id].empty()) return "";
-  return "(" + Strings[Id] + ")";
+  return Composed([&](std::string& S) { AppendBracket(S, Id); });
 }
 
 std::string AffectText(int32_t ToHouses, int32_t ToBlocks) {
-  std::string Text = Label(sidLabelAffect) + " ";
-  if (ToHouses != 0) {
-    Text += FormatSignedHappiness(ToHouses) + " " + Chr(icHouse);
-    if (ToBlocks != 0 && ToBlocks != ToHouses) Text += ", ";
-  }
-  if (ToBlocks != 0) {
-    if (ToBlocks == ToHouses)
-      Text += " " + Chr(icBlock);  // one value for both
-    else
-      Text += FormatSignedHappiness(ToBlocks) + " " + Chr(icBlock);
-  }
-  return Text;
+  return Composed([&](std::string& S) { AppendAffect(S, ToHouses, ToBlocks); });
 }
 
 std::string CostText(int Kind, bool Affordable) {
-  const std::string Mark = Chr(icGap) + Chr(Affordable ? icAffordable : icNotAffordable);
-  switch (Kind) {
-    case 0:
-      return Chr(icMoney) + Mark + Label(sidLabelCost);
-    case 1:
-      return Chr(icMaterial) + Mark + Label(sidLabelMaterial);
-    case 2:
-      return Chr(icWorkers) + Mark + Label(sidLabelWorkers);
-    default:
-      return Chr(icLicense) + Mark;
-  }
+  return Composed([&](std::string& S) { AppendCost(S, Kind, Affordable); });
 }
 
 std::string FormatGoal(uint8_t Kind, int32_t Count) {
-  const TGoalInfo& G = GoalInfos[Kind < GoalKindCount ? Kind : 0];
-  const bool MoneyLike = G.Measure == msMoney || G.Measure == msIncome;
-  const bool Grouped = G.Measure == msResidents || G.Measure == msMaterial;
-  std::string Value;
-  if (!G.Ranged) {
-  } else if (Count > 0) {
-    Value = MoneyLike ? FormatMoney(Count) : Grouped ? FormatGrouped(Count) : Plain(Count);
-  } else if (MoneyLike) {
-    Value = Chr(CurrencySymbol) + "(" + MoneyDigits(G.Min) + " - " + MoneyDigits(G.Max) + ")";
-  } else if (Grouped) {
-    Value = "(" + FormatGrouped(G.Min) + " - " + FormatGrouped(G.Max) + ")";
-  } else {
-    Value = "(" + Plain(G.Min) + " - " + Plain(G.Max) + ")";
-  }
-  if (!Value.empty()) Value += " ";
-  return Chr(G.IconCode) + " " + Value + Strings[G.NameId];
+  return Composed([&](std::string& S) { AppendGoal(S, Kind, Count); });
 }
 
 std::string TMission::NeedsText(int32_t Count) const {
-  std::string Text = Label(sidLabelNeeds) + " ";
-  for (int Service = 1; Service <= Count && Service <= 6; ++Service)
-    Text +=
-        Chr(13 + Service) + Chr(icGap) + Chr(ServiceCount[Service] > 0 ? icAffordable : icMissing);
-  return Text;
+  return Composed([&](std::string& S) { AppendNeeds(S, *this, Count); });
 }
 
 void TMission::GetStatsTexts(TStats& Lines) const {
-  Lines.fill("");
-  size_t Line = 0;
-  Lines[Line++] = Chr(icMoney) + " " + Label(sidLabelIncome) + " " + FormatMoney(Income);
-  if (HappinessOn)
-    Lines[Line++] = Chr(icHappy) + " " + Label(sidLabelHappiness) + " " + Plain(Happiness);
-  if (ResidentsOn)
-    Lines[Line++] =
-        Chr(icResidents) + " " + Label(sidLabelResidents) + " " + FormatGrouped(Residents);
+  for (std::string& Line : Lines) Line.clear();
+  std::string* Line = Lines.data();
+  *Line += static_cast<char>(icMoney);
+  *Line += ' ';
+  AppendLabelled(*Line, sidLabelIncome);
+  AppendMoney(*Line++, Income);
+  if (HappinessOn) {
+    *Line += static_cast<char>(icHappy);
+    *Line += ' ';
+    AppendLabelled(*Line, sidLabelHappiness);
+    AppendPlain(*Line++, Happiness);
+  }
+  if (ResidentsOn) {
+    *Line += static_cast<char>(icResidents);
+    *Line += ' ';
+    AppendLabelled(*Line, sidLabelResidents);
+    AppendGrouped(*Line, Residents);
+  }
 }
 
 std::string TMission::GetTimeText() const {
-  std::vector<std::string> Lines;
+  return Composed([&](std::string& S) { GetTimeText(S); });
+}
+
+void TMission::GetTimeText(std::string& Text) const {
+  Text.clear();
+  auto TimeLine = [&](TIconChar Icon, TStringId Id, int32_t Seconds) {
+    BreakLine(Text);
+    Text += static_cast<char>(Icon);
+    Text += ' ';
+    AppendLabelled(Text, Id);
+    Text += FormatTime(Seconds);
+  };
   const int32_t Elapsed = ElapsedSeconds();
   if (GoldTime > 0 && Elapsed < GoldTime)
-    Lines.push_back(Chr(icGoldTime) + " " + Label(sidLabelGoldTime) + " " + FormatTime(GoldTime));
+    TimeLine(icGoldTime, sidLabelGoldTime, GoldTime);
   else if (SilverTime > 0 && Elapsed < SilverTime)
-    Lines.push_back(Chr(icSilverTime) + " " + Label(sidLabelSilverTime) + " " +
-                    FormatTime(SilverTime));
-  if (Register.Deadline && Deadline > 0)
-    Lines.push_back(Chr(icDeadline) + " " + Label(sidLabelDeadline) + " " + FormatTime(Deadline));
+    TimeLine(icSilverTime, sidLabelSilverTime, SilverTime);
+  if (Register.Deadline && Deadline > 0) TimeLine(icDeadline, sidLabelDeadline, Deadline);
   const TGoal& Trophy = Goals[0];
-  if (Trophy.Kind != gkNone)
-    Lines.push_back(Chr(icTrophy) + (Trophy.Reached ? Chr(icGap) + Chr(icAffordable) : " ") +
-                    Label(sidLabelTrophyGoal) + " " + FormatGoal(Trophy.Kind, Trophy.Target));
-  return Join(Lines);
+  if (Trophy.Kind == gkNone) return;
+  BreakLine(Text);
+  Text += static_cast<char>(icTrophy);
+  if (Trophy.Reached) {
+    Text += static_cast<char>(icGap);
+    Text += static_cast<char>(icAffordable);
+  } else {
+    Text += ' ';
+  }
+  AppendLabelled(Text, sidLabelTrophyGoal);
+  AppendGoal(Text, Trophy.Kind, Trophy.Target);
 }
 
 std::string TMission::GetGoalsText() const {
-  std::vector<std::string> Lines;
+  return Composed([&](std::string& S) { GetGoalsText(S); });
+}
+
+void TMission::GetGoalsText(std::string& Text) const {
+  Text.clear();
   for (int I = 1; I <= 3; ++I) {
     const TGoal& Goal = Goals[I];
     if (Goal.Kind == gkNone) continue;
-    std::string Line =
-        Chr(Goal.Reached ? icGoalReached : icGoalOpen) + " " + FormatGoal(Goal.Kind, Goal.Target);
+    BreakLine(Text);
+    Text += static_cast<char>(Goal.Reached ? icGoalReached : icGoalOpen);
+    Text += ' ';
+    AppendGoal(Text, Goal.Kind, Goal.Target);
     const TGoalInfo& G = GoalInfos[Goal.Kind < GoalKindCount ? Goal.Kind : 0];
-    if (G.Ranged && (G.Measure == msCount || G.Measure == msCountUpgraded))
-      Line += " (" + Label(sidLabelYouHave) + " " + Plain(Goal.Current) + ")";
-    Lines.push_back(Line);
+    if (!G.Ranged || (G.Measure != msCount && G.Measure != msCountUpgraded)) continue;
+    Text += " (";
+    AppendLabelled(Text, sidLabelYouHave);
+    AppendPlain(Text, Goal.Current);
+    Text += ')';
   }
-  return Join(Lines);
 }
 
 std::string TMission::GetLicenseText() const {
@@ -195,14 +304,16 @@ std::string TMission::GetLicenseText() const {
 }
 
 void TMission::GetInfoTexts(TInfoStrings& Lines) const {
-  Lines.fill("");
+  for (std::string& Line : Lines) Line.clear();
   const int32_t E = HoveredAction;
   if (E == 13 || E == 14) {
     const bool Material = E == 13;
     const int32_t Price = Material ? MaterialPrice : WorkerPrice;
     Lines[0] = Strings[Material ? sidActionNameOrderMaterial : sidActionNameTrainWorker];
-    Lines[1] = BracketText(Material ? sidActionHintOrderMaterial : sidActionHintTrainWorker);
-    Lines[2] = CostText(0, Money >= Price) + " " + FormatMoney(Price);
+    AppendBracket(Lines[1], Material ? sidActionHintOrderMaterial : sidActionHintTrainWorker);
+    AppendCost(Lines[2], 0, Money >= Price);
+    Lines[2] += ' ';
+    AppendMoney(Lines[2], Price);
   } else if (E >= 15 && E <= 21) {
     static const TStringId Names[] = {
         sidActionNameBuyLicense, sidActionNamePause, sidActionNameExit,      sidActionNameRestart,
@@ -211,7 +322,7 @@ void TMission::GetInfoTexts(TInfoStrings& Lines) const {
         sidActionHintBuyLicense, sidActionHintPause, sidActionHintExit,      sidActionHintRestart,
         sidActionHintOptions,    sidActionHintHelp,  sidActionHintCollecting};
     Lines[0] = Strings[Names[E - 15]];
-    Lines[1] = BracketText(Hints[E - 15]);
+    AppendBracket(Lines[1], Hints[E - 15]);
   } else if (E >= 0 && E <= 12) {
     if (SelectedPane) ActionInfoTexts(Lines, *SelectedPane);
   } else if (SelectedPane) {
@@ -224,10 +335,12 @@ void TMission::ActionInfoTexts(TInfoStrings& Lines, const TPane& P) const {
   const TActionInfo& A = ActionInfos[P.Actions[Slot] < ActionKindCount ? P.Actions[Slot] : 0];
   if (A.Kind == akNone) return;  // an empty slot has nothing to describe
   Lines[0] = Strings[A.NameId];
-  Lines[1] = BracketText(A.HintId);
+  AppendBracket(Lines[1], A.HintId);
   if (A.Completion == cpAssignWorker) {
-    Lines[2] = Label(sidLabelAssignedWorkers) + " " + Plain(P.AssignedWorkers);
-    Lines[3] = Label(sidLabelMaxWorkers) + " " + Plain(P.MaxWorkers);
+    AppendLabelled(Lines[2], sidLabelAssignedWorkers);
+    AppendPlain(Lines[2], P.AssignedWorkers);
+    AppendLabelled(Lines[3], sidLabelMaxWorkers);
+    AppendPlain(Lines[3], P.MaxWorkers);
     if (P.AssignedWorkers == P.MaxWorkers)
       Lines[4] = Label(sidLabelMaxWorkersAssigned);
     else if (FreeWorkers == 0)
@@ -235,33 +348,57 @@ void TMission::ActionInfoTexts(TInfoStrings& Lines, const TPane& P) const {
     return;
   }
   const int32_t Workers = P.WorkersNeeded(Slot), Taken = P.MaterialNeeded(Slot);
-  if (Taken > 0) Lines[2] = CostText(1, Material >= Taken) + " " + FormatGrouped(Taken) + "    ";
-  Lines[2] += CostText(2, FreeWorkers >= Workers) + " " + Plain(Workers);
-  if (A.License != lcNone)
-    Lines[3] = CostText(3, OwnsLicense(A.License)) + Strings[LicenseInfos[A.License].NameId];
-  else if (A.Money > 0)
-    Lines[3] = CostText(0, Money >= A.Money) + " " + FormatMoney(A.Money);
+  if (Taken > 0) {
+    AppendCost(Lines[2], 1, Material >= Taken);
+    Lines[2] += ' ';
+    AppendGrouped(Lines[2], Taken);
+    Lines[2] += "    ";
+  }
+  AppendCost(Lines[2], 2, FreeWorkers >= Workers);
+  Lines[2] += ' ';
+  AppendPlain(Lines[2], Workers);
+  if (A.License != lcNone) {
+    AppendCost(Lines[3], 3, OwnsLicense(A.License));
+    Lines[3] += Strings[LicenseInfos[A.License].NameId];
+  } else if (A.Money > 0) {
+    AppendCost(Lines[3], 0, Money >= A.Money);
+    Lines[3] += ' ';
+    AppendMoney(Lines[3], A.Money);
+  }
   TLineFiller Filler{Lines, 4};
+  std::string* Line;
   if (A.Completion == cpConstruct) {
     const TPaneInfo& K = PaneInfos[A.TargetKind];
-    if (HappinessOn && (K.ToHouses != 0 || K.ToBlocks != 0))
-      Filler.Add(AffectText(K.ToHouses, K.ToBlocks));
-    if (K.Rent > 0)
-      Filler.Add(Label(sidLabelRentalIncome) + " " + FormatMoney(WithDifficulty(K.Rent)));
-    if (K.PerResident > 0)
-      Filler.Add(Label(sidLabelIncomePerResident) + " " +
-                 FormatMoney(WithDifficulty(K.PerResident)));
-    if (HappinessOn && K.BaseHappiness != 0)
-      Filler.Add(Label(sidLabelHappiness) + " " + FormatSignedHappiness(K.BaseHappiness));
-    if (ResidentsOn && K.Residents > 0)
-      Filler.Add(Label(sidLabelResidents) + " " + FormatGrouped(K.Residents));
+    if (HappinessOn && (K.ToHouses != 0 || K.ToBlocks != 0) && (Line = Filler.Add()))
+      AppendAffect(*Line, K.ToHouses, K.ToBlocks);
+    if (K.Rent > 0 && (Line = Filler.Add())) {
+      AppendLabelled(*Line, sidLabelRentalIncome);
+      AppendMoney(*Line, WithDifficulty(K.Rent));
+    }
+    if (K.PerResident > 0 && (Line = Filler.Add())) {
+      AppendLabelled(*Line, sidLabelIncomePerResident);
+      AppendMoney(*Line, WithDifficulty(K.PerResident));
+    }
+    if (HappinessOn && K.BaseHappiness != 0 && (Line = Filler.Add())) {
+      AppendLabelled(*Line, sidLabelHappiness);
+      AppendSignedHappiness(*Line, K.BaseHappiness);
+    }
+    if (ResidentsOn && K.Residents > 0 && (Line = Filler.Add())) {
+      AppendLabelled(*Line, sidLabelResidents);
+      AppendGrouped(*Line, K.Residents);
+    }
   } else if (A.Completion == cpUpgrade) {
     const TUpgradeInfo& U = UpgradeInfos[A.UpgradeBit];
-    if (U.PreventsDamage) Filler.Add(Label(sidLabelPreventDamage));
-    if (U.IncomeBonus > 0)
-      Filler.Add(Label(sidLabelIncomeBonus) + " " + Plain(U.IncomeBonus) + "%");
-    if (HappinessOn && U.HappinessBonus > 0)
-      Filler.Add(Label(sidLabelHappinessBonus) + " " + FormatSignedHappiness(U.HappinessBonus));
+    if (U.PreventsDamage && (Line = Filler.Add())) *Line += Label(sidLabelPreventDamage);
+    if (U.IncomeBonus > 0 && (Line = Filler.Add())) {
+      AppendLabelled(*Line, sidLabelIncomeBonus);
+      AppendPlain(*Line, U.IncomeBonus);
+      *Line += '%';
+    }
+    if (HappinessOn && U.HappinessBonus > 0 && (Line = Filler.Add())) {
+      AppendLabelled(*Line, sidLabelHappinessBonus);
+      AppendSignedHappiness(*Line, U.HappinessBonus);
+    }
   }
 }
 
@@ -269,18 +406,26 @@ void TMission::PaneInfoTexts(TInfoStrings& Lines, const TPane& P) const {
   const TPaneInfo& K = P.Info();
   Lines[0] = Strings[K.NameId];
   if (P.IsBusy()) {
-    Lines[1] = BracketText(ActionInfos[P.CurrentAction].ProgressId);
-    Lines[2] = Label(sidLabelAssignedWorkers) + " " + Plain(P.AssignedWorkers);
-    Lines[3] = Label(sidLabelMaxWorkers) + " " + Plain(P.MaxWorkers);
+    AppendBracket(Lines[1], ActionInfos[P.CurrentAction].ProgressId);
+    AppendLabelled(Lines[2], sidLabelAssignedWorkers);
+    AppendPlain(Lines[2], P.AssignedWorkers);
+    AppendLabelled(Lines[3], sidLabelMaxWorkers);
+    AppendPlain(Lines[3], P.MaxWorkers);
     return;
   }
-  Lines[1] = BracketText(P.Damaged ? sidPaneHintDamaged : K.HintId);
+  AppendBracket(Lines[1], P.Damaged ? sidPaneHintDamaged : K.HintId);
   TLineFiller Filler{Lines, 2};
-  if (HappinessOn && (K.ToHouses != 0 || K.ToBlocks != 0))
-    Filler.Add(AffectText(K.ToHouses, K.ToBlocks));
-  if (!P.Damaged && (K.Rent > 0 || K.PerResident > 0))
-    Filler.Add(Label(sidLabelIncome) + " " + FormatMoney(WithDifficulty(P.IncomeAmount())));
-  if (HappinessOn && !P.Damaged && K.Needs > 0) Filler.Add(NeedsText(K.Needs));
-  if (ResidentsOn && K.Residents > 0)
-    Filler.Add(Label(sidLabelResidents) + " " + FormatGrouped(K.Residents));
+  std::string* Line;
+  if (HappinessOn && (K.ToHouses != 0 || K.ToBlocks != 0) && (Line = Filler.Add()))
+    AppendAffect(*Line, K.ToHouses, K.ToBlocks);
+  if (!P.Damaged && (K.Rent > 0 || K.PerResident > 0) && (Line = Filler.Add())) {
+    AppendLabelled(*Line, sidLabelIncome);
+    AppendMoney(*Line, WithDifficulty(P.IncomeAmount()));
+  }
+  if (HappinessOn && !P.Damaged && K.Needs > 0 && (Line = Filler.Add()))
+    AppendNeeds(*Line, *this, K.Needs);
+  if (ResidentsOn && K.Residents > 0 && (Line = Filler.Add())) {
+    AppendLabelled(*Line, sidLabelResidents);
+    AppendGrouped(*Line, K.Residents);
+  }
 }

@@ -21,9 +21,25 @@ constexpr float kLargeSize = 0.9375f;
 constexpr float kSmallSize = 0.7f;
 constexpr float kLineSize = 0.78125f;
 
+// Room for the longest line a panel shows (a goal list has three), taken once, so that a text
+// growing in the middle of a game does not allocate in that frame.
+constexpr size_t kTextCapacity = 192;
+
+void Reserve(std::string& S) {
+  S.reserve(kTextCapacity);
+}
+
+template <size_t Count>
+void Reserve(std::array<std::string, Count>& Lines) {
+  for (std::string& Line : Lines) Reserve(Line);
+}
+
 void CreatePanelText(const TGuiControl& Control, TText*& Text, float Width, float Height,
                      float Size, uint8_t Alignment) {
-  if (Texts) Texts->CreateText(Text, Control.SpriteLayer(), {Width, Height}, Size, Alignment);
+  if (!Texts) return;
+  Texts->CreateText(Text, Control.SpriteLayer(), {Width, Height}, Size, Alignment);
+  Reserve(Text->Text);
+  Text->Characters.reserve(kTextCapacity);
 }
 
 // A text of the control at an offset from its centre, scaled and faded with the control.
@@ -37,35 +53,11 @@ void WriteText(TText* Text, const TGuiControl& Control, const TVector2& Offset,
   Text->SetText(S);
 }
 
-// The digits of Value into Out with a separator before each position in Marks (counted from
-// the right) that the number is long enough for.
-void AppendDigits(std::string& Out, int64_t Value, int Separators) {
-  char Digits[24];
-  const auto [End, Error] = std::to_chars(Digits, Digits + sizeof Digits, Value);
-  const char* Begin = Digits;
-  if (Value < 0) Out += *Begin++;
-  const int Count = static_cast<int>(End - Begin);
-  for (int i = 0; i < Count; ++i) {
-    const int Left = Count - i;  // digits from this one to the end
-    const bool Mark = i > 0 && Left % 3 == 0 && Left / 3 <= Separators;
-    if (Mark) Out += ThousandsSeparator;
-    Out += Begin[i];
-  }
-}
-
 }  // namespace
 
 TMission* PanelMission() {
   if (!Players || !Players->Current) return nullptr;
   return Players->Current->CurrentMission;
-}
-
-void AppendMoneyDigits(std::string& Out, int64_t Amount) {
-  AppendDigits(Out, Amount, Amount > 999999 ? 2 : Amount >= 1000 ? 1 : 0);
-}
-
-void AppendGroupedDigits(std::string& Out, int64_t Value) {
-  AppendDigits(Out, Value, Value >= 1000 || Value <= -1000 ? 1 : 0);
 }
 
 bool TMissionEventEar::Heard(const TMission* Mission, bool Flag, float Time) {
@@ -80,7 +72,9 @@ bool TMissionEventEar::Heard(const TMission* Mission, bool Flag, float Time) {
 
 TGuiControlTime::TGuiControlTime(int32_t Layer)
     : TGuiControl(std::string(), 20, 0, 600, 80, Layer) {
-  ClockBuffer.reserve(64);
+  Reserve(ClockBuffer);
+  Reserve(Limits);
+  Reserve(LimitsBuffer);
 }
 
 TGuiControlTime::~TGuiControlTime() {
@@ -115,7 +109,7 @@ void TGuiControlTime::Update() {
   SetSeconds(Floor(Mission->Time));
   SetPaused(Mission->Paused != 0);
   SetPausedWordShown(Paused && Input && Input->PulsePhase > 0.5f);
-  LimitsBuffer = Mission->GetTimeText();
+  Mission->GetTimeText(LimitsBuffer);
   SetLimits(LimitsBuffer);
 }
 
@@ -161,7 +155,9 @@ void TGuiControlTime::SetLimits(const std::string& Value) {
 
 TGuiControlGoals::TGuiControlGoals(int32_t Layer)
     : TGuiControl(std::string(), 640, 0, 620, 80, Layer) {
-  CaptionBuffer.reserve(32);
+  Reserve(CaptionBuffer);
+  Reserve(Goals);
+  Reserve(GoalsBuffer);
 }
 
 TGuiControlGoals::~TGuiControlGoals() {
@@ -190,7 +186,7 @@ void TGuiControlGoals::Update() {
     CaptionBuffer += kGoalFlagGlyph;
     CaptionBuffer += ' ';
     CaptionBuffer += Strings[Count == 1 ? sidLabelGoal : sidLabelGoals];
-    GoalsBuffer = Mission->GetGoalsText();
+    Mission->GetGoalsText(GoalsBuffer);
   }
   SetCaption(CaptionBuffer);
   SetGoals(GoalsBuffer);
@@ -247,7 +243,10 @@ template class TGuiControlLines<3>;
 template class TGuiControlLines<8>;
 
 TGuiControlStats::TGuiControlStats(int32_t Layer)
-    : TGuiControlLines<3>(std::string(), 20, 90, 400, 300, Layer) {}
+    : TGuiControlLines<3>(std::string(), 20, 90, 400, 300, Layer) {
+  Reserve(Lines);
+  Reserve(Buffer);
+}
 
 // Left-aligned lines whose boxes narrow by 50 per line: a slanted block along the map's edge.
 void TGuiControlStats::Show() {
@@ -268,7 +267,10 @@ void TGuiControlStats::Update() {
 }
 
 TGuiControlInfo::TGuiControlInfo(int32_t Layer)
-    : TGuiControlLines<8>(std::string(), 860, 90, 400, 300, Layer) {}
+    : TGuiControlLines<8>(std::string(), 860, 90, 400, 300, Layer) {
+  Reserve(Lines);
+  Reserve(Buffer);
+}
 
 // Right-aligned lines ending at the panel's right edge, narrowing downwards: the mirror of the
 // statistics block. A title, a small subtitle and six lines of details.
@@ -298,7 +300,7 @@ void TGuiControlInfo::Update() {
 
 TGuiControlCounter::TGuiControlCounter(float Left, int32_t Layer)
     : TGuiControl(std::string(), Left, 730, 310, 60, Layer) {
-  TextBuffer.reserve(64);
+  Reserve(TextBuffer);
 }
 
 TGuiControlCounter::~TGuiControlCounter() {
@@ -347,8 +349,7 @@ void TGuiControlMoney::Update() {
 void TGuiControlMoney::Compose(std::string& Out) const {
   Out += Strings[sidLabelMoney];
   Out += ' ';
-  Out += CurrencySymbol;
-  AppendMoneyDigits(Out, Value);
+  AppendMoney(Out, Value);
 }
 
 TGuiControlMaterial::TGuiControlMaterial(int32_t Layer) : TGuiControlCounter(520, Layer) {}
@@ -363,7 +364,7 @@ void TGuiControlMaterial::Update() {
 void TGuiControlMaterial::Compose(std::string& Out) const {
   Out += Strings[sidLabelMaterial];
   Out += ' ';
-  AppendGroupedDigits(Out, Value);
+  AppendGrouped(Out, Value);
 }
 
 TGuiControlWorkers::TGuiControlWorkers(int32_t Layer) : TGuiControlCounter(950, Layer) {}

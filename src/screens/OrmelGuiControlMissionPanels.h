@@ -18,13 +18,6 @@ class TText;
 // The mission the panels describe: the current profile's, or nil.
 TMission* PanelMission();
 
-// The counters' number texts, appended to Out: money groups before the last three digits from
-// 1000 on and before the last six above 999999 (negative amounts are never grouped); grouped
-// numbers get one separator before the last three digits when the absolute value is 1000 or
-// more.
-void AppendMoneyDigits(std::string& Out, int64_t Amount);
-void AppendGroupedDigits(std::string& Out, int64_t Value);
-
 // Tells a one-frame event flag of the mission apart from the same flag seen again: the mission
 // clears its flags only when it updates, and it does not update while a dialog is open, but the
 // panels still do.

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "OrmelGuiFormTestWorld.h"
+#include "engine/EngineRenderer.h"
 #include "game/OrmelMission.h"
 
 namespace {
@@ -275,6 +277,80 @@ TEST_F(MissionPanelsTest, EmptyStatesWithoutGoalsDescriptionOrMission) {
   EXPECT_EQ(Goals->GoalsText->Text, "");
   EXPECT_EQ(Time->ClockText->Text, std::string(1, '\x15') + " Time: 0:00");
   EXPECT_EQ(Time->LimitsText->Text, "");
+}
+
+// Drawn by the real device with the game's font, every lit pixel of the panels lies inside
+// the box of the text it belongs to. The picture stays in the build folder for a look.
+TEST_F(MissionPanelsTest, DrawnTextStaysInsideItsBoxes) {
+  LoadLanguageFile(PLOTSTEAD_SOURCE_DIR "/content/Languages/English/");
+  Form->HideForm();
+  delete Texts;
+  delete Renderer;
+  GraphicsSystemFactory = nullptr;
+  TexturesFolder = PLOTSTEAD_BIN_DIR "/Textures/";
+  Renderer = new TRenderer();
+  Texts = new TTexts();
+  World.Open("Panels");
+
+  M->Time = 3907;
+  M->Money = 1234567;
+  M->Material = 12345;
+  M->Workers = 14;
+  M->FreeWorkers = 3;
+  M->HappinessOn = M->ResidentsOn = 1;
+  M->AddGoal(true, gkMoney, 50000);
+  M->AddGoal(true, gkResidents, 1200);
+  M->AddGoal(false, gkBlocksClass3, 2);
+  M->SetTimes(90, 100, 120, 0, 0, 0);
+  // The widest description: a construction hovered on a building plot.
+  for (int I = 0; I < 25 && !M->SelectedPane; ++I)
+    if (M->Pane(I % 5, I / 5)->Kind == pkBuildingPlot) M->SelectPane(I % 5, I / 5);
+  ASSERT_TRUE(M->SelectedPane);
+  M->HoveredAction = 0;
+  for (int Slot = 12; Slot >= 0; --Slot)
+    if (ActionInfos[M->SelectedPane->Actions[Slot]].Completion == cpConstruct)
+      M->HoveredAction = Slot;
+  Frame(false);
+  ASSERT_TRUE(Info->Displayed);
+  const std::filesystem::path Shot = PLOTSTEAD_BIN_DIR "/../test-shots/mission_panels.png";
+  std::filesystem::create_directories(Shot.parent_path());
+  std::filesystem::remove(Shot);
+  World.Fake.Screenshot = Shot.string();
+  Renderer->RenderFrame();
+  ASSERT_TRUE(std::filesystem::exists(Shot));
+  const TImagePixels Picture = ReadImageFile(Shot.string());
+  ASSERT_EQ(Picture.Width, 1280);
+  ASSERT_EQ(Picture.Height, 800);
+
+  struct TBox {
+    float Left, Top, Right, Bottom;
+  };
+  std::vector<TBox> Boxes;
+  Texts->Items->ForEach([&](TContainerItem* Item) {
+    const auto* T = static_cast<TText*>(Item);
+    if (T->Text.empty()) return;
+    const float W = T->BoxSize.X * T->Scale, H = T->BoxSize.Y * T->Scale;
+    const float X = T->Position.X + 640, Y = T->Position.Y + 400;
+    Boxes.push_back({X - W / 2, Y - H / 2, X + W / 2, Y + H / 2});
+    EXPECT_GE(X - W / 2, 0);
+    EXPECT_LE(X + W / 2, 1280);
+  });
+  EXPECT_GE(Boxes.size(), 12u);
+  const float Margin = 1.5f;  // the filtered edge of a glyph
+  int Outside = 0, Lit = 0;
+  for (int Y = 0; Y < Picture.Height; ++Y)
+    for (int X = 0; X < Picture.Width; ++X) {
+      const uint32_t P = Picture.Pixels[size_t(Y) * Picture.Width + X];
+      if ((P & 0xFFFFFF) == 0) continue;
+      ++Lit;
+      bool Inside = false;
+      for (const TBox& B : Boxes)
+        Inside |= X + 0.5f >= B.Left - Margin && X + 0.5f <= B.Right + Margin &&
+                  Y + 0.5f >= B.Top - Margin && Y + 0.5f <= B.Bottom + Margin;
+      Outside += !Inside;
+    }
+  EXPECT_GT(Lit, 2000);
+  EXPECT_EQ(Outside, 0);
 }
 
 }  // namespace
