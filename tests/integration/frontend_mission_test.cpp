@@ -33,6 +33,12 @@ const char* const ExitIcon = "330 610";        // slot 17
 const char* const AwayFromIcons = "640 250";
 // The first screen fades in for 0.75 s each way before the form takes the input.
 const int OpeningFrames = 120;
+// The scenario's start dialog closed with Enter, and scenario 1's tutorial skipped with the
+// link under its first message (the mission clock stands until the start dialog is closed).
+const char* const CloseStart = "key Enter\nwait 30\n";
+const int CloseStartFrames = 32;
+const char* const SkipTutorial = "click 510 485\nwait 30\n";
+const int SkipTutorialFrames = 32;
 
 std::string Line(const std::string& Command, const char* Point) {
   return Command + " " + Point + "\n";
@@ -54,6 +60,8 @@ TEST(MissionFlow, PlayedWithMouseAndKeysAndLeftThroughTheQuestion) {
     Frames += FrameCount;
   };
   Step("wait " + std::to_string(OpeningFrames) + "\n", OpeningFrames);
+  Step(CloseStart, CloseStartFrames);
+  Step(SkipTutorial, SkipTutorialFrames);
   Step(Line("click", Plot13) + "wait 10\n", 12);
   Step(Line("click", SmallHouseIcon) + "wait 10\n", 12);
   Step(Line("click", MaterialIcon) + "wait 10\n", 12);
@@ -99,14 +107,16 @@ class MissionScreens : public ::testing::Test {
   static void SetUpTestSuite() {
     fs::create_directories(ShotFolder);
     const std::vector<TShot> Scenario1 = {
-        {"start", "wait " + std::to_string(OpeningFrames) + "\n" + Line("move", AwayFromIcons)},
+        {"start", "wait " + std::to_string(OpeningFrames) + "\n" + CloseStart + SkipTutorial +
+                      Line("move", AwayFromIcons)},
         {"selected",
          Line("click", Plot13) + "wait 10\n" + Line("move", SmallHouseIcon) + "wait 10\n"},
         {"paused", Line("move", AwayFromIcons) + "key Space\nwait 30\n"},
         {"exit_query", "key Escape\nwait 30\n"}};
     const std::vector<TShot> Scenario13 = {
         // Plots start to fall into disrepair after three to four and a half minutes of play.
-        {"damaged", "wait 17000\n" + Line("move", AwayFromIcons) + "wait 2\n"}};
+        {"damaged", "wait " + std::to_string(OpeningFrames) + "\n" + CloseStart + "wait 17000\n" +
+                        Line("move", AwayFromIcons) + "wait 2\n"}};
     Status[0] = Take(Scenario1, 1);
     Status[1] = Take(Scenario13, 13);
   }
@@ -167,7 +177,8 @@ float SavedMissionTime(const TFrontEndRun& Run) {
 
 TEST(MissionAutosave, RunKilledAfterThreeMinutesComesBackWithItsMission) {
   TFrontEndRun Run;
-  Run.Write(Run.Folder + "long.txt", "wait 100000\n");
+  Run.Write(Run.Folder + "long.txt",
+            "wait " + std::to_string(OpeningFrames) + "\n" + CloseStart + "wait 100000\n");
   const std::string Game = PLOTSTEAD_BIN_DIR "/plotstead";
   const std::string UserDir = Run.UserDir(), Script = Run.Folder + "long.txt";
   const pid_t Child = fork();

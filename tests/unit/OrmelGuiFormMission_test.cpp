@@ -47,6 +47,14 @@ class MissionScreenTest : public ::testing::Test {
     const TVector2 C = PaneDiamondCenter(X, Y);
     World.Click(ScreenX(C.X), ScreenY(C.Y));
   }
+  // A restarted scenario shows its start text again; the mission stands until it is closed.
+  void CloseStartDialogAgain() {
+    World.Settle();
+    ASSERT_EQ(World.OpenDialog(), "Start");
+    EXPECT_EQ(Mission().Paused, 1);
+    World.Tap(kKeyEnter);
+    World.Settle();
+  }
   // A few frames of play must move the clock exactly when the mission is expected to run.
   void ExpectClockRuns(bool Runs) {
     const float Before = Mission().Time;
@@ -181,6 +189,7 @@ TEST_F(MissionScreenTest, FailureRestartsTheScenarioUnpaused) {
   World.Settle();
   EXPECT_EQ(M.DeadlineExpired, 0);
   EXPECT_EQ(M.Money, ScenarioInfos[2].Money);
+  CloseStartDialogAgain();
   EXPECT_EQ(M.Paused, 0);
   ExpectClockRuns(true);
 }
@@ -301,6 +310,7 @@ TEST_F(MissionScreenTest, RestartFromThePausedScreenComesBackUnpaused) {
   World.Tap(kKeyEnter);  // yes
   World.Settle();
   EXPECT_LT(M.Time, 1.0f);
+  CloseStartDialogAgain();
   EXPECT_EQ(M.Paused, 0);
   EXPECT_TRUE(std::filesystem::exists(PlayersFileName()));
   Strings[sidQueryRestart].clear();
@@ -327,12 +337,8 @@ TEST_F(MissionScreenTest, SandboxSuccessRetiresTheMissionAndShowsTheMenu) {
 
 TEST_F(MissionScreenTest, ContinueButtonActsOnlyWhileRecommended) {
   TMission& M = OpenMission(1);
-  auto* Mission = static_cast<TGuiFormMission*>(Form());
-  auto Handler = [Mission](TGuiControl* Sender, int32_t Kind) {
-    Mission->OnStageButton(Sender, Kind);
-  };
-  auto* Continue = static_cast<TGuiControlButton*>(Form()->AddControl(new TGuiControlButtonLink(
-      "StageContinue", 0, sidButtonContinue, Handler, 0, 0, 150, 25, 995)));
+  auto* Continue = Form()->FindButton("StageContinue");
+  ASSERT_NE(Continue, nullptr);
   M.Stages.assign(3, TStage());
   M.StageIndex = 0;
   Continue->OnClick(Continue, 2);
