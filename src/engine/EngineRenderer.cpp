@@ -33,7 +33,7 @@ const TVertex kQuads[4][4] = {
 
 constexpr uint32_t kVertexStride = sizeof(TVertex);
 
-[[noreturn]] void FailVideo(const char* Message) {
+[[noreturn]] void FailVideo(const std::string& Message) {
   Register.RendererFailed = true;
   throw std::runtime_error(Message);
 }
@@ -58,11 +58,12 @@ void TRenderer::Release() {
 
 void TRenderer::Create() {
   Direct3D = CreateGraphicsSystem();
-  if (!Direct3D) FailVideo("Failed to create Direct3D object");
+  if (!Direct3D) FailVideo("Failed to create graphics system");
   ChooseFullScreenFormat();
   UpdatePresentParameters();
   CreateDevice();
-  if (!Device->GetDeviceCaps(Caps)) FailVideo("Failed to get Direct3D device capabilities");
+  if (!Device->GetDeviceCaps(Caps))
+    FailVideo(WithReason("Failed to get graphics device capabilities", Device->LastError));
   NonPowerOfTwo = (Caps.TextureCaps & (kCapsPow2 | kCapsNonPow2Conditional)) == 0;
   CreateVertexBuffers();
   Textures = std::make_unique<TContainer>();
@@ -84,7 +85,7 @@ void TRenderer::ChooseFullScreenFormat() {
 void TRenderer::CreateDevice() {
   Device = Direct3D->CreateDevice(kCreateHardwareVertexProcessing, PresentParameters);
   if (!Device) Device = Direct3D->CreateDevice(kCreateSoftwareVertexProcessing, PresentParameters);
-  if (!Device) FailVideo("Failed to create Direct3D device");
+  if (!Device) FailVideo(WithReason("Failed to create graphics device", Direct3D->LastError));
 }
 
 void TRenderer::CreateVertexBuffers() {

@@ -201,6 +201,8 @@ class TGraphicsDevice {
   // writing it fails, Present leaves the reason in LastScreenshotError.
   virtual void RequestScreenshot(const std::string& Path) = 0;
   std::string LastScreenshotError;
+  // The device's own words for the last GetDeviceCaps or CreateTexture that failed.
+  std::string LastError;
 };
 
 // The device factory, standing for the system's graphics object.
@@ -211,6 +213,8 @@ class TGraphicsSystem {
   virtual bool CheckDeviceType(TDeviceFormat Format) = 0;
   virtual std::unique_ptr<TGraphicsDevice> CreateDevice(uint32_t BehaviorFlags,
                                                         const TPresentParameters& Parameters) = 0;
+  // The system's own words for the last CreateDevice that failed.
+  std::string LastError;
 };
 
 // Tests and tools replace the factory; empty means the SDL system. A factory may return
@@ -226,5 +230,4 @@ void DecodeToArgb(TDeviceFormat Format, const uint8_t* Data, int Pitch, int Widt
                   uint32_t* Pixels);
 
 // Encodes Width x Height A8R8G8B8 pixels as an RGB PNG (alpha dropped: a frame is opaque).
-bool EncodePng(const uint32_t* Pixels, int Width, int Height, std::string& Png,
-               std::string& Error);
+bool EncodePng(const uint32_t* Pixels, int Width, int Height, std::string& Png, std::string& Error);

@@ -50,6 +50,7 @@ struct TRecordingBehavior {
   TDeviceResult CooperativeLevel = drOk;
   bool FailReset = false;
   bool Logging = true;  // false: count calls only (benchmarks, the null device)
+  std::string FailureReason = "the recording device was told to fail";  // what failures report
 };
 
 class TRecordingTexture : public TDeviceTexture {

@@ -62,6 +62,7 @@ class TSdlPlatform : public TPlatform {
 
  private:
   bool EnsureVideo();
+  void ReportSdlError(const char* What);
   void PrepareFrame();
   void Translate(const SDL_Event& Event);
   void Push(TPlatformEventKind Kind, uint8_t Char = 0);
