@@ -89,11 +89,15 @@ bool TSdlPlatform::ClaimSingleInstance() {
 
 // Video starts on first use: a second copy ends before it ever talks to the display.
 bool TSdlPlatform::EnsureVideo() {
-  if (VideoTried) return VideoReady;
+  if (VideoTried) {
+    if (!VideoReady) LastError = VideoError;
+    return VideoReady;
+  }
   VideoTried = true;
   VideoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!VideoReady) {
     ReportSdlError("Cannot open the display");
+    VideoError = LastError;
     return false;
   }
   SDL_StopTextInput();  // SDL starts with text input on; the line editor turns it on
