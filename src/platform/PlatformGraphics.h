@@ -68,6 +68,7 @@ enum TRenderState : uint32_t {
   rsTextureFactor = 60,
   rsLighting = 137,
   rsColorVertex = 141,
+  rsScissorTestEnable = 174,  // drawing outside the scissor rectangle is dropped
 };
 
 enum TStageState : uint32_t {
@@ -141,6 +142,12 @@ struct TViewport {
   float MinZ = 0, MaxZ = 1;
 };
 
+// Pixels of the back buffer, right and bottom exclusive.
+struct TScissorRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TScissorRect&) const = default;
+};
+
 struct TDeviceCaps {
   uint32_t TextureCaps = 0;
   int MaxTextureWidth = 0, MaxTextureHeight = 0;
@@ -179,6 +186,7 @@ class TGraphicsDevice {
   virtual void SetTextureStageState(uint32_t Stage, TStageState State, uint32_t Value) = 0;
   virtual void SetSamplerState(uint32_t Sampler, TSamplerState State, uint32_t Value) = 0;
   virtual void SetViewport(const TViewport& Viewport) = 0;
+  virtual void SetScissorRect(const TScissorRect& Rect) = 0;
   virtual void SetTransform(TTransformKind Kind, const TMatrix& Matrix) = 0;
 
   virtual void Clear(uint32_t Color, float Z, uint32_t Stencil) = 0;

@@ -106,6 +106,11 @@ void TRecordingDevice::SetViewport(const TViewport& Viewport) {
   Record(rcSetViewport, Viewport.Width, Viewport.Height);
 }
 
+void TRecordingDevice::SetScissorRect(const TScissorRect& Rect) {
+  Record(rcSetScissorRect, uint32_t(Rect.Right - Rect.Left), uint32_t(Rect.Bottom - Rect.Top));
+  Scissor = Rect;
+}
+
 void TRecordingDevice::SetTransform(TTransformKind Kind, const TMatrix& Matrix) {
   Record(rcSetTransform, Kind, 0, 0, nullptr, &Matrix);
 }

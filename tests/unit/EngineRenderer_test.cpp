@@ -118,12 +118,14 @@ TEST_F(RendererTest, LogicalScreenKeepsTheCentralAreaVisible) {
   struct TCase {
     int Width, Height;
     float LogicalWidth, LogicalHeight;
+    TScissorRect Clip;  // only the 1280 x 800 layout area is ever drawn
   };
-  const TCase Cases[] = {{1680, 1050, 1280, 800},
-                         {1280, 1024, 1280, 1024},
-                         {2560, 1080, 1896.2963f, 800},
-                         {1024, 768, 1280, 960},
-                         {1920, 1080, 1422.2222f, 800}};
+  const TCase Cases[] = {{1680, 1050, 1280, 800, {0, 0, 1680, 1050}},
+                         {1280, 1024, 1280, 1024, {0, 112, 1280, 912}},
+                         {2560, 1080, 1896.2963f, 800, {416, 0, 2144, 1080}},
+                         {1024, 768, 1280, 960, {0, 64, 1024, 704}},
+                         {1920, 1080, 1422.2222f, 800, {96, 0, 1824, 1080}},
+                         {1468, 918, 1280, 800.4359f, {0, 0, 1468, 918}}};
   for (const TCase& Case : Cases) {
     Register.WindowWidth = Case.Width;
     Register.WindowHeight = Case.Height;
@@ -131,6 +133,7 @@ TEST_F(RendererTest, LogicalScreenKeepsTheCentralAreaVisible) {
     EXPECT_NEAR(Register.LogicalWidth, Case.LogicalWidth, 0.001f) << Case.Width;
     EXPECT_NEAR(Register.LogicalHeight, Case.LogicalHeight, 0.001f) << Case.Width;
     EXPECT_EQ(R.Viewport.Width, uint32_t(Case.Width));
+    EXPECT_EQ(Device->Scissor, Case.Clip) << Case.Width;
     R.RenderFrame();
     TMatrix Projection = Device->CallsOf(rcSetTransform).back().Matrix;
     for (auto& Call : Device->CallsOf(rcSetTransform))
@@ -171,6 +174,7 @@ TEST_F(RendererTest, StatesGiveModulationBlendingAndTheAlphaTest) {
     return Found;
   };
   EXPECT_EQ(Value(rcSetRenderState, rsAlphaTestEnable, 0), 1);
+  EXPECT_EQ(Value(rcSetRenderState, rsScissorTestEnable, 0), 1);
   EXPECT_EQ(Value(rcSetRenderState, rsAlphaFunc, 0), kCompareGreater);
   EXPECT_EQ(Value(rcSetRenderState, rsAlphaRef, 0), 1);
   EXPECT_EQ(Value(rcSetRenderState, rsAlphaBlendEnable, 0), 1);
@@ -322,6 +326,7 @@ TEST_F(RendererTest, FullScreenSwitchResetsTheDeviceAndMovesTheWindow) {
   EXPECT_FALSE(Device->Parameters.Windowed);
   EXPECT_NEAR(Register.LogicalWidth, 1422.2222f, 0.001f);
   EXPECT_EQ(R.Viewport.Height, 1080u);
+  EXPECT_EQ(Device->Scissor, (TScissorRect{96, 0, 1824, 1080})) << "the bars stay black";
   EXPECT_FALSE(R.DeviceLost);
 
   Device->Behavior.FailReset = true;
@@ -333,6 +338,7 @@ TEST_F(RendererTest, FullScreenSwitchResetsTheDeviceAndMovesTheWindow) {
   R.RestoreDevice();
   EXPECT_FALSE(R.DeviceLost);
   EXPECT_EQ(Device->Parameters.BackBufferWidth, 1280);
+  EXPECT_EQ(Device->Scissor, (TScissorRect{0, 0, 1280, 800}));
   Platform = nullptr;
 }
 

@@ -63,6 +63,8 @@ struct TDeviceStates {
   TMatrix World, View, Projection, Texture0;
   TMatrix ViewProjection;  // kept up to date, so that a quad costs one matrix product
   TViewport Viewport;
+  bool ScissorTest = false;
+  TScissorRect Scissor;
 };
 
 class TSdlDevice : public TGraphicsDevice {
@@ -79,6 +81,7 @@ class TSdlDevice : public TGraphicsDevice {
   void SetTextureStageState(uint32_t Stage, TStageState State, uint32_t Value) override;
   void SetSamplerState(uint32_t Sampler, TSamplerState State, uint32_t Value) override;
   void SetViewport(const TViewport& Viewport) override { States.Viewport = Viewport; }
+  void SetScissorRect(const TScissorRect& Rect) override;
   void SetTransform(TTransformKind Kind, const TMatrix& Matrix) override;
   void Clear(uint32_t Color, float Z, uint32_t Stencil) override;
   void BeginScene() override;
@@ -105,6 +108,7 @@ class TSdlDevice : public TGraphicsDevice {
   bool PrepareDrawing(TSdlTexture& T);
   void MakeCorners(const TVertex In[4], SDL_Vertex Out[4]) const;
   void CopyQuad(TSdlTexture& T, const SDL_Vertex Corners[4]);
+  void ApplyClip();
   void SaveScreenshot();
   static int WatchEvents(void* Device, SDL_Event* Event);
 
@@ -303,9 +307,34 @@ void TSdlDevice::SetRenderState(TRenderState State, uint32_t Value) {
     case rsDestBlend:
       States.DestBlend = Value;
       break;
+    case rsScissorTestEnable:
+      States.ScissorTest = Value != 0;
+      ApplyClip();
+      break;
     default:
       break;  // culling, shading, depth and lighting do not apply to flat quads
   }
+}
+
+void TSdlDevice::SetScissorRect(const TScissorRect& Rect) {
+  States.Scissor = Rect;
+  ApplyClip();
+}
+
+// SDL's clip rectangle is in output pixels, which differ from the back buffer's on a scaled
+// display; it holds for every later draw of the renderer (a clear still fills everything).
+void TSdlDevice::ApplyClip() {
+  if (!Renderer || !Drawing()) return;
+  if (!States.ScissorTest) {
+    SDL_RenderSetClipRect(Renderer, nullptr);
+    return;
+  }
+  const TScissorRect& R = States.Scissor;
+  const int Left = int(std::lround(R.Left * OutputScaleX));
+  const int Top = int(std::lround(R.Top * OutputScaleY));
+  const SDL_Rect Clip{Left, Top, std::max(0, int(std::lround(R.Right * OutputScaleX)) - Left),
+                      std::max(0, int(std::lround(R.Bottom * OutputScaleY)) - Top)};
+  SDL_RenderSetClipRect(Renderer, &Clip);
 }
 
 void TSdlDevice::SetTextureStageState(uint32_t Stage, TStageState State, uint32_t Value) {
@@ -353,6 +382,7 @@ void TSdlDevice::BeginScene() {
   if (!Drawing() || SDL_GetRendererOutputSize(Renderer, &Width, &Height) != 0) return;
   OutputScaleX = Parameters.BackBufferWidth > 0 ? float(Width) / Parameters.BackBufferWidth : 1;
   OutputScaleY = Parameters.BackBufferHeight > 0 ? float(Height) / Parameters.BackBufferHeight : 1;
+  ApplyClip();
 }
 
 void TSdlDevice::SetStreamSource(uint32_t StreamIndex, TVertexBuffer* Buffer, uint32_t, uint32_t) {
