@@ -186,8 +186,9 @@ int FailStart(std::exception_ptr Error) {
 void CreateGameWindow() {
   const int X = (Register.DesktopWidth - Register.WindowWidth) / 2;
   const int Y = (Register.DesktopHeight - Register.WindowHeight) / 2;
+  Platform->LastError.clear();
   if (!Platform->CreateWindow(X, Y, Register.WindowWidth, Register.WindowHeight))
-    throw std::runtime_error("Failed to create window");
+    throw std::runtime_error(WithReason("Failed to create window", Platform->LastError));
   Register.Window = true;
   if (Register.FullScreen)
     Platform->SetWindowMode(true, Register.WindowWidth, Register.WindowHeight);

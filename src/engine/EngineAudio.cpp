@@ -30,9 +30,9 @@ int VolumeSteps(uint8_t Kind) {
 TAudio::TAudio() : Sources([this] { return new TSource(*this); }, PoolSize()) {
   try {
     DirectSound = SoundDeviceFactory ? SoundDeviceFactory() : CreateDefaultSoundDevice();
-    if (!DirectSound) throw std::runtime_error("Failed to create DirectSound device");
+    if (!DirectSound) LogError("Failed to create sound device");
   } catch (const std::exception& Error) {
-    LogError(Error.what());
+    LogError(WithReason("Failed to create sound device", Error.what()));
     DirectSound.reset();
   }
 }

@@ -161,6 +161,10 @@ void TErrorLog::Add(const std::string& Line) {
   std::cerr << Line << '\n';
 }
 
+std::string WithReason(const std::string& Failure, const std::string& Reason) {
+  return Reason.empty() ? Failure : Failure + ": " + Reason;
+}
+
 void LogError(const std::string& Line) {
   if (ErrorLog)
     ErrorLog->Add(Line);
@@ -201,9 +205,12 @@ void ComputeScreenSize(TRegister& R) {
 void LoadRegister() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   ErrorLog = std::make_unique<TErrorLog>();
+  Platform->LastError.clear();
   Platform->DesktopSize(Register.DesktopWidth, Register.DesktopHeight);
+  if (!Platform->LastError.empty())
+    LogError(WithReason("Failed to read the display mode", Platform->LastError));
   ExeFolder = Platform->ExeFolder();
-  if (ExeFolder.empty()) throw std::runtime_error("Failed to determine .exe location");
+  if (ExeFolder.empty()) throw std::runtime_error("Failed to determine the program's folder");
   ResolveUserFolders();
   ResolveDataFolders();
   SavesFolder = UserFolder + "Saves/";

@@ -55,6 +55,8 @@ class TErrorLog {
 extern std::unique_ptr<TErrorLog> ErrorLog;
 // Appends to ErrorLog when it exists; a no-op otherwise (tools and tests without a log).
 void LogError(const std::string& Line);
+// "Failure: reason", or the failure alone when the system gave no reason.
+std::string WithReason(const std::string& Failure, const std::string& Reason);
 
 // Redirects every per-user folder under Dir (headless runs and tests); call before
 // LoadRegister.

@@ -1,5 +1,7 @@
 #include "engine/EngineRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -32,8 +34,9 @@ const TVertex kQuads[4][4] = {
 };
 
 constexpr uint32_t kVertexStride = sizeof(TVertex);
+constexpr float kLayoutWidth = 1280, kLayoutHeight = 800;
 
-[[noreturn]] void FailVideo(const char* Message) {
+[[noreturn]] void FailVideo(const std::string& Message) {
   Register.RendererFailed = true;
   throw std::runtime_error(Message);
 }
@@ -58,11 +61,12 @@ void TRenderer::Release() {
 
 void TRenderer::Create() {
   Direct3D = CreateGraphicsSystem();
-  if (!Direct3D) FailVideo("Failed to create Direct3D object");
+  if (!Direct3D) FailVideo("Failed to create graphics system");
   ChooseFullScreenFormat();
   UpdatePresentParameters();
   CreateDevice();
-  if (!Device->GetDeviceCaps(Caps)) FailVideo("Failed to get Direct3D device capabilities");
+  if (!Device->GetDeviceCaps(Caps))
+    FailVideo(WithReason("Failed to get graphics device capabilities", Device->LastError));
   NonPowerOfTwo = (Caps.TextureCaps & (kCapsPow2 | kCapsNonPow2Conditional)) == 0;
   CreateVertexBuffers();
   Textures = std::make_unique<TContainer>();
@@ -84,7 +88,7 @@ void TRenderer::ChooseFullScreenFormat() {
 void TRenderer::CreateDevice() {
   Device = Direct3D->CreateDevice(kCreateHardwareVertexProcessing, PresentParameters);
   if (!Device) Device = Direct3D->CreateDevice(kCreateSoftwareVertexProcessing, PresentParameters);
-  if (!Device) FailVideo("Failed to create Direct3D device");
+  if (!Device) FailVideo(WithReason("Failed to create graphics device", Direct3D->LastError));
 }
 
 void TRenderer::CreateVertexBuffers() {
@@ -139,8 +143,30 @@ void TRenderer::ApplyStates() {
   Viewport =
       TViewport{0, 0, uint32_t(Register.ScreenWidth), uint32_t(Register.ScreenHeight), 0.0f, 1.0f};
   D.SetViewport(Viewport);
+  LayoutClip = LayoutArea();
+  D.SetScissorRect(LayoutClip);
+  D.SetRenderState(rsScissorTestEnable, 1);
   D.SetTransform(tkView, TMatrix::Identity());
   CurrentColor = 0xFFFFFFFF;  // the device's texture factor after creation or reset
+}
+
+// The screens lay everything out in the central 1280 x 800 of the logical screen and place
+// some pictures a little beyond it (backgrounds and dimming overlap the edges); on a screen
+// of another shape the rest of the logical screen must stay black, so drawing is cut at the
+// layout area's edges, rounded to whole pixels of the back buffer.
+TScissorRect TRenderer::LayoutArea() const {
+  const float PixelsX = float(Register.ScreenWidth) / Register.LogicalWidth;
+  const float PixelsY = float(Register.ScreenHeight) / Register.LogicalHeight;
+  const float CentreX = float(Register.ScreenWidth) * 0.5f;
+  const float CentreY = float(Register.ScreenHeight) * 0.5f;
+  TScissorRect Area;
+  Area.Left = std::max(0, int32_t(std::lround(CentreX - kLayoutWidth * 0.5f * PixelsX)));
+  Area.Right =
+      std::min(Register.ScreenWidth, int32_t(std::lround(CentreX + kLayoutWidth * 0.5f * PixelsX)));
+  Area.Top = std::max(0, int32_t(std::lround(CentreY - kLayoutHeight * 0.5f * PixelsY)));
+  Area.Bottom = std::min(Register.ScreenHeight,
+                         int32_t(std::lround(CentreY + kLayoutHeight * 0.5f * PixelsY)));
+  return Area;
 }
 
 void TRenderer::RenderFrame() {

@@ -135,6 +135,7 @@ class TRenderer {
   std::unique_ptr<TVertexBuffer> VertexBuffers[4];
   int32_t CurrentVertexBuffer = -1;
   TViewport Viewport;
+  TScissorRect LayoutClip;  // back-buffer pixels of the 1280 x 800 layout area
   std::unique_ptr<TContainer> Textures;
   std::unique_ptr<TContainer> Sprites;
   TTexture* CurrentTexture = nullptr;
@@ -148,6 +149,7 @@ class TRenderer {
   void CreateVertexBuffers();
   void UpdatePresentParameters();
   void ApplyStates();
+  TScissorRect LayoutArea() const;
   void DrawSprite(TSprite& Sprite);
   void BindSegment(TSprite& Sprite);
   void TakeScreenshotIfAsked();

@@ -183,7 +183,8 @@ void TTexture::PrepareDeviceTexture(int PictureWidth, int PictureHeight, TDevice
   Segments.assign(1, Whole);
   DeviceTexture.reset();
   DeviceTexture = Owner->Device->CreateTexture(Width, Height, Format);
-  if (!DeviceTexture) throw std::runtime_error("Failed to create texture");
+  if (!DeviceTexture)
+    throw std::runtime_error(WithReason("Failed to create texture", Owner->Device->LastError));
 }
 
 void TTexture::LoadImage(const std::string& FileName) {

@@ -83,7 +83,7 @@ TReadResult ReadProfiles(const std::string& Path, std::vector<std::unique_ptr<TP
 void WriteOrThrow(const std::string& Path, const std::string& Content) {
   std::string Error;
   if (!WriteFileSafely(Path, Content, Error))
-    throw std::runtime_error("Cannot write file \"" + Path + "\" (" + Error + ")");
+    throw std::runtime_error("Cannot write file \"" + Path + "\": " + Error);
 }
 
 // Before the new file replaces the old one: a good old file becomes the backup, a damaged one

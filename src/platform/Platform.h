@@ -30,7 +30,9 @@ enum TKey : int {
   kKeyCount
 };
 
-inline TKey LetterKey(char Letter) { return TKey(kKeyA + (Letter - 'A')); }
+inline TKey LetterKey(char Letter) {
+  return TKey(kKeyA + (Letter - 'A'));
+}
 
 enum TMouseButton : int { kMouseLeft, kMouseRight };
 
@@ -55,11 +57,11 @@ class TPlatform {
 
   // Folders, each ending with '/'; empty when the platform cannot tell.
   virtual std::string ExeFolder() = 0;
-  virtual std::string DataHome() = 0;       // $XDG_DATA_HOME or ~/.local/share
-  virtual std::string ConfigHome() = 0;     // $XDG_CONFIG_HOME or ~/.config
-  virtual std::string StateHome() = 0;      // $XDG_STATE_HOME or ~/.local/state
+  virtual std::string DataHome() = 0;    // $XDG_DATA_HOME or ~/.local/share
+  virtual std::string ConfigHome() = 0;  // $XDG_CONFIG_HOME or ~/.config
+  virtual std::string StateHome() = 0;   // $XDG_STATE_HOME or ~/.local/state
   virtual std::string DocumentsFolder() = 0;
-  virtual std::string UserName() = 0;       // the account name; empty when unknown
+  virtual std::string UserName() = 0;  // the account name; empty when unknown
 
   virtual void DesktopSize(int& Width, int& Height) = 0;
   virtual int RefreshRate() = 0;  // Hz of the display, 60 when unknown
@@ -105,6 +107,10 @@ class TPlatform {
   // From now on the script is the only source of keys, mouse and typed text; when it ends the
   // platform reports a Close event. Platforms without scripting ignore it.
   virtual void StartScript(const std::vector<TScriptCommand>& Commands) {}
+
+  // The system's own words for the last failure: set when the display cannot be asked for its
+  // mode (DesktopSize then answers 1280 x 800) and when CreateWindow fails.
+  std::string LastError;
 };
 
 // The platform of this process, set by the program body before anything else runs.

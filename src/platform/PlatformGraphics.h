@@ -68,6 +68,7 @@ enum TRenderState : uint32_t {
   rsTextureFactor = 60,
   rsLighting = 137,
   rsColorVertex = 141,
+  rsScissorTestEnable = 174,  // drawing outside the scissor rectangle is dropped
 };
 
 enum TStageState : uint32_t {
@@ -141,6 +142,12 @@ struct TViewport {
   float MinZ = 0, MaxZ = 1;
 };
 
+// Pixels of the back buffer, right and bottom exclusive.
+struct TScissorRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TScissorRect&) const = default;
+};
+
 struct TDeviceCaps {
   uint32_t TextureCaps = 0;
   int MaxTextureWidth = 0, MaxTextureHeight = 0;
@@ -179,6 +186,7 @@ class TGraphicsDevice {
   virtual void SetTextureStageState(uint32_t Stage, TStageState State, uint32_t Value) = 0;
   virtual void SetSamplerState(uint32_t Sampler, TSamplerState State, uint32_t Value) = 0;
   virtual void SetViewport(const TViewport& Viewport) = 0;
+  virtual void SetScissorRect(const TScissorRect& Rect) = 0;
   virtual void SetTransform(TTransformKind Kind, const TMatrix& Matrix) = 0;
 
   virtual void Clear(uint32_t Color, float Z, uint32_t Stencil) = 0;
@@ -201,6 +209,8 @@ class TGraphicsDevice {
   // writing it fails, Present leaves the reason in LastScreenshotError.
   virtual void RequestScreenshot(const std::string& Path) = 0;
   std::string LastScreenshotError;
+  // The device's own words for the last GetDeviceCaps or CreateTexture that failed.
+  std::string LastError;
 };
 
 // The device factory, standing for the system's graphics object.
@@ -211,6 +221,8 @@ class TGraphicsSystem {
   virtual bool CheckDeviceType(TDeviceFormat Format) = 0;
   virtual std::unique_ptr<TGraphicsDevice> CreateDevice(uint32_t BehaviorFlags,
                                                         const TPresentParameters& Parameters) = 0;
+  // The system's own words for the last CreateDevice that failed.
+  std::string LastError;
 };
 
 // Tests and tools replace the factory; empty means the SDL system. A factory may return
@@ -226,5 +238,4 @@ void DecodeToArgb(TDeviceFormat Format, const uint8_t* Data, int Pitch, int Widt
                   uint32_t* Pixels);
 
 // Encodes Width x Height A8R8G8B8 pixels as an RGB PNG (alpha dropped: a frame is opaque).
-bool EncodePng(const uint32_t* Pixels, int Width, int Height, std::string& Png,
-               std::string& Error);
+bool EncodePng(const uint32_t* Pixels, int Width, int Height, std::string& Png, std::string& Error);

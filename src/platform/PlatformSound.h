@@ -79,7 +79,7 @@ class TSoundDevice {
   virtual void Update(float FrameTime) {}
 };
 
-// Opens the sound device of this process; throws std::runtime_error with the failure text
+// Opens the sound device of this process; throws std::runtime_error with the system's reason
 // when there is none. Tests replace it; when empty, CreateDefaultSoundDevice is used.
 using TSoundDeviceFactory = std::function<std::unique_ptr<TSoundDevice>()>;
 extern TSoundDeviceFactory SoundDeviceFactory;

@@ -10,7 +10,9 @@ bool TRecordingTexture::LockRect(uint8_t*& Bits, int& OutPitch) {
   return true;
 }
 
-void TRecordingTexture::UnlockRect() { Locked = false; }
+void TRecordingTexture::UnlockRect() {
+  Locked = false;
+}
 
 std::vector<uint32_t> TRecordingTexture::DecodedPixels() const {
   std::vector<uint32_t> Pixels(size_t(Width) * size_t(Height));
@@ -49,14 +51,16 @@ void TRecordingDevice::ClearLog() {
 }
 
 bool TRecordingDevice::GetDeviceCaps(TDeviceCaps& Caps) {
-  if (Behavior.FailCaps) return false;
+  if (Behavior.FailCaps) {
+    LastError = Behavior.FailureReason;
+    return false;
+  }
   Caps.TextureCaps = Behavior.TextureCaps;
   Caps.MaxTextureWidth = Caps.MaxTextureHeight = 4096;
   return true;
 }
 
-std::unique_ptr<TVertexBuffer> TRecordingDevice::CreateVertexBuffer(uint32_t Length,
-                                                                    uint32_t Fvf) {
+std::unique_ptr<TVertexBuffer> TRecordingDevice::CreateVertexBuffer(uint32_t Length, uint32_t Fvf) {
   Record(rcCreateVertexBuffer, Length, Fvf);
   if (VertexBuffersCreated++ == Behavior.FailVertexBufferIndex) return nullptr;
   auto Buffer = std::make_unique<TRecordingVertexBuffer>();
@@ -70,8 +74,10 @@ std::unique_ptr<TDeviceTexture> TRecordingDevice::CreateTexture(int Width, int H
   Record(rcCreateTexture, uint32_t(Width), uint32_t(Height), Format);
   const bool Block = IsBlockFormat(Format);
   if (Behavior.FailCreateTexture || BytesPerUnit(Format) == 0 || Width <= 0 || Height <= 0 ||
-      (Block && (Width % 4 != 0 || Height % 4 != 0)))
+      (Block && (Width % 4 != 0 || Height % 4 != 0))) {
+    LastError = Behavior.FailCreateTexture ? Behavior.FailureReason : "unsupported size or format";
     return nullptr;
+  }
   auto Texture = std::make_unique<TRecordingTexture>();
   Texture->Behavior = &Behavior;
   Texture->Width = Width;
@@ -100,6 +106,11 @@ void TRecordingDevice::SetViewport(const TViewport& Viewport) {
   Record(rcSetViewport, Viewport.Width, Viewport.Height);
 }
 
+void TRecordingDevice::SetScissorRect(const TScissorRect& Rect) {
+  Record(rcSetScissorRect, uint32_t(Rect.Right - Rect.Left), uint32_t(Rect.Bottom - Rect.Top));
+  Scissor = Rect;
+}
+
 void TRecordingDevice::SetTransform(TTransformKind Kind, const TMatrix& Matrix) {
   Record(rcSetTransform, Kind, 0, 0, nullptr, &Matrix);
 }
@@ -108,11 +119,17 @@ void TRecordingDevice::Clear(uint32_t Color, float, uint32_t Stencil) {
   Record(rcClear, Color, Stencil);
 }
 
-void TRecordingDevice::BeginScene() { Record(rcBeginScene); }
+void TRecordingDevice::BeginScene() {
+  Record(rcBeginScene);
+}
 
-void TRecordingDevice::EndScene() { Record(rcEndScene); }
+void TRecordingDevice::EndScene() {
+  Record(rcEndScene);
+}
 
-void TRecordingDevice::SetFVF(uint32_t Fvf) { Record(rcSetFVF, Fvf); }
+void TRecordingDevice::SetFVF(uint32_t Fvf) {
+  Record(rcSetFVF, Fvf);
+}
 
 void TRecordingDevice::SetStreamSource(uint32_t Stream, TVertexBuffer* Buffer, uint32_t Offset,
                                        uint32_t Stride) {
@@ -139,8 +156,8 @@ TDeviceResult TRecordingDevice::TestCooperativeLevel() {
 }
 
 TDeviceResult TRecordingDevice::Reset(const TPresentParameters& NewParameters) {
-  Record(rcReset, uint32_t(NewParameters.BackBufferWidth),
-         uint32_t(NewParameters.BackBufferHeight), NewParameters.Windowed);
+  Record(rcReset, uint32_t(NewParameters.BackBufferWidth), uint32_t(NewParameters.BackBufferHeight),
+         NewParameters.Windowed);
   if (Behavior.FailReset) return drInvalidCall;
   Parameters = NewParameters;
   Behavior.PresentResult = drOk;
@@ -163,6 +180,7 @@ std::unique_ptr<TGraphicsDevice> TRecordingSystem::CreateDevice(
   CreateDeviceFlags.push_back(BehaviorFlags);
   if (Behavior.FailCreateDevice > 0) {
     --Behavior.FailCreateDevice;
+    LastError = Behavior.FailureReason;
     return nullptr;
   }
   return std::make_unique<TRecordingDevice>(Behavior, Parameters);

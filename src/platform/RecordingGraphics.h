@@ -12,6 +12,7 @@ enum TRecordedCallKind : uint8_t {
   rcSetTextureStageState,
   rcSetSamplerState,
   rcSetViewport,
+  rcSetScissorRect,
   rcSetTransform,
   rcClear,
   rcBeginScene,
@@ -50,6 +51,7 @@ struct TRecordingBehavior {
   TDeviceResult CooperativeLevel = drOk;
   bool FailReset = false;
   bool Logging = true;  // false: count calls only (benchmarks, the null device)
+  std::string FailureReason = "the recording device was told to fail";  // what failures report
 };
 
 class TRecordingTexture : public TDeviceTexture {
@@ -87,6 +89,7 @@ class TRecordingDevice : public TGraphicsDevice {
   void SetTextureStageState(uint32_t Stage, TStageState State, uint32_t Value) override;
   void SetSamplerState(uint32_t Sampler, TSamplerState State, uint32_t Value) override;
   void SetViewport(const TViewport& Viewport) override;
+  void SetScissorRect(const TScissorRect& Rect) override;
   void SetTransform(TTransformKind Kind, const TMatrix& Matrix) override;
   void Clear(uint32_t Color, float Z, uint32_t Stencil) override;
   void BeginScene() override;
@@ -112,6 +115,7 @@ class TRecordingDevice : public TGraphicsDevice {
   std::vector<TRecordedCall> Calls;
   int Counts[rcCallKindCount] = {};
   std::vector<std::string> ScreenshotPaths;
+  TScissorRect Scissor;  // the last scissor rectangle set
   int VertexBuffersCreated = 0;
 
  private:

@@ -70,10 +70,14 @@ class TFrontEndRun {
     return Names;
   }
 
-  // Writes a profile file with these names, the first one current.
-  void WriteProfiles(const std::vector<std::string>& Names) const {
+  // Writes a profile file with these names, the first one current, each playing in the window
+  // or in full screen.
+  void WriteProfiles(const std::vector<std::string>& Names, bool FullScreen = false) const {
     std::vector<std::unique_ptr<TPlayer>> List;
-    for (const std::string& Name : Names) List.push_back(std::make_unique<TPlayer>(Name));
+    for (const std::string& Name : Names) {
+      List.push_back(std::make_unique<TPlayer>(Name));
+      List.back()->FullScreen = FullScreen;
+    }
     const std::vector<uint8_t> Bytes = EncodePlayers(List, 0);
     Write(UserDir() + "Saves/Players.sav", std::string(Bytes.begin(), Bytes.end()));
   }

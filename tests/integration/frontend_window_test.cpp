@@ -1,15 +1,19 @@
 // The game as a player starts it: a real SDL window on a private X server, the splash, then
 // the menu with its music. SDL's "disk" sound driver writes what would have been heard to a
-// file at the pace of a real device.
+// file at the pace of a real device. In full screen on a 16:9 desktop the X screen itself is
+// captured, so that the black bars beside the 16:10 picture are checked too.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/EngineRenderer.h"
 #include "frontend_support.h"
+#include "frontend_pictures.h"
 
 namespace {
 
@@ -37,8 +41,9 @@ TEST(FrontEndWindow, SplashLeadsToTheMenuWithMusic) {
             "wait 60\nkey Space\nwait 150\nscreenshot " + Shot + "\nwait 120\n");
   const std::string Command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + Sound +
                               "' xvfb-run -a -s '-screen 0 1280x800x24' '" PLOTSTEAD_BIN_DIR
-                              "/plotstead' --user-dir '" + Run.UserDir() + "' --script '" +
-                              Run.Folder + "script.txt' >'" + Run.Folder + "output.txt' 2>&1";
+                              "/plotstead' --user-dir '" +
+                              Run.UserDir() + "' --script '" + Run.Folder + "script.txt' >'" +
+                              Run.Folder + "output.txt' 2>&1";
   const int Status = std::system(Command.c_str());
   const std::string Output = Run.Read(Run.Folder + "output.txt");
   ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Output;
@@ -51,6 +56,65 @@ TEST(FrontEndWindow, SplashLeadsToTheMenuWithMusic) {
   const std::string Bytes = Run.Read(Sound);
   ASSERT_GT(Bytes.size(), 48000u) << Output;
   EXPECT_GT(LoudestRms(Bytes, 4410), 500.0) << "the menu's music was not heard";
+}
+
+// The largest channel value in the columns [Left, Right) of Image.
+int BrightestIn(const TImagePixels& Image, int Left, int Right) {
+  int Brightest = 0;
+  for (int y = 0; y < Image.Height; ++y)
+    for (int x = Left; x < Right; ++x)
+      for (int Shift = 0; Shift <= 16; Shift += 8)
+        Brightest =
+            std::max(Brightest, int(Image.Pixels[size_t(y) * Image.Width + x] >> Shift) & 0xFF);
+  return Brightest;
+}
+
+// The menu with the quit question on top (its dimming and the menu's background both reach
+// past the layout area) in full screen at 1920 x 1080: the 1280 x 800 layout area is scaled
+// to 1728 x 1080 and centred, and the 96 pixels on either side stay black.
+TEST(FrontEndWindow, FullScreenAtSixteenToNineKeepsTheBarsBlack) {
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null && command -v import >/dev/null"), 0)
+      << "xvfb-run or import is missing: scripts/test installs xvfb and imagemagick";
+  TFrontEndRun Run;
+  Run.WriteProfiles({"Bo"}, true);
+  const std::string Marker = Run.Folder + "frame.png";
+  const std::string Shot = Run.Folder + "screen.png";
+  // The game saves the frame it shows and then holds it still while the X screen is taken.
+  Run.Write(Run.Folder + "script.txt", std::string(FrontEndScript::ToMenu) + "key Escape\n" +
+                                           FrontEndScript::DialogFade + "wait 10\nscreenshot " +
+                                           Marker + "\nwait 300\n");
+  Run.Write(Run.Folder + "capture.sh", "'" PLOTSTEAD_BIN_DIR "/plotstead' --user-dir '" +
+                                           Run.UserDir() + "' --script '" + Run.Folder +
+                                           "script.txt' >'" + Run.Folder +
+                                           "output.txt' 2>&1 &\n"
+                                           "Game=$!\n"
+                                           "while [ ! -s '" +
+                                           Marker +
+                                           "' ] && kill -0 $Game 2>/dev/null; do sleep 0.1; done\n"
+                                           "sleep 0.5\n"
+                                           "import -window root '" +
+                                           Shot +
+                                           "'\n"
+                                           "wait $Game\n");
+  const std::string Command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh '" +
+                              Run.Folder + "capture.sh'";
+  const int Status = std::system(Command.c_str());
+  const std::string Output = Run.Read(Run.Folder + "output.txt");
+  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Output;
+
+  const TImagePixels Screen = ReadImageFile(Shot);
+  ASSERT_EQ(Screen.Width, 1920) << Output;
+  ASSERT_EQ(Screen.Height, 1080);
+  EXPECT_EQ(BrightestIn(Screen, 0, 96), 0) << "the left bar shows something";
+  EXPECT_EQ(BrightestIn(Screen, 1824, 1920), 0) << "the right bar shows something";
+  EXPECT_GT(BrightestIn(Screen, 96, 98), 40) << "the picture reaches the left bar";
+  EXPECT_GT(BrightestIn(Screen, 1822, 1824), 40) << "the picture reaches the right bar";
+
+  const std::string Keep = PLOTSTEAD_BIN_DIR "/../frontend-screenshots/";
+  std::filesystem::create_directories(Keep);
+  std::filesystem::copy_file(Shot, Keep + "window_fullscreen_1920.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  ExpectLooksAsExpected(Keep, "window_fullscreen_1920");
 }
 
 }  // namespace

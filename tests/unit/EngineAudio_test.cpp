@@ -30,7 +30,7 @@ class AudioTest : public ::testing::Test {
     Register.SourcePoolSize = 24;
     ErrorLog = std::make_unique<TErrorLog>();
     SoundDeviceFactory = [this]() -> std::unique_ptr<TSoundDevice> {
-      if (NoDevice) throw std::runtime_error("Failed to create DirectSound device");
+      if (NoDevice) throw std::runtime_error("No available audio device");
       auto Made = std::make_unique<TVirtualSoundDevice>();
       Device = Made.get();
       return Made;
@@ -452,7 +452,8 @@ TEST_F(AudioTest, WithoutDeviceEverythingWorksSilentlyAfterOneLogLine) {
   PutEffect("Click", 0.5);
   Put("Theme.ogg", MakeOgg(6.0));
   Start();
-  EXPECT_EQ(ErrorLog->Lines, std::vector<std::string>{"Failed to create DirectSound device"});
+  EXPECT_EQ(ErrorLog->Lines,
+            std::vector<std::string>{"Failed to create sound device: No available audio device"});
   EXPECT_EQ(Audio->DirectSound, nullptr);
 
   TSample* Click = Audio->AddSample("Click", false, false, skEffect, 1.0f);

@@ -156,7 +156,7 @@ TEST_F(RegisterRun, MissingExeFolderFailsWithoutWritingAnything) {
     LoadRegister();
     FAIL();
   } catch (const std::runtime_error& E) {
-    EXPECT_STREQ(E.what(), "Failed to determine .exe location");
+    EXPECT_STREQ(E.what(), "Failed to determine the program's folder");
   }
   ExeFolder.clear();
   SaveRegister();

@@ -8,7 +8,9 @@
 
 namespace {
 
-uint32_t Channel(uint32_t Pixel, int Shift) { return (Pixel >> Shift) & 255; }
+uint32_t Channel(uint32_t Pixel, int Shift) {
+  return (Pixel >> Shift) & 255;
+}
 
 // A picture whose channels all follow one diagonal ramp, alpha included, so that block
 // compression can represent it closely.
@@ -103,7 +105,8 @@ TEST_F(TextureTest, DdsFromAnOutsideToolLoadsWithItsPixels) {
     const std::vector<uint32_t> Pixels = RecordedTexture(T).DecodedPixels();
     EXPECT_LE(WorstDifference(Pixels, Source), Case.Tolerance);
     // The tool's own decoding of its file agrees with ours up to rounding.
-    Convert(Folder("Textures") + Name + ".dds -type TrueColorAlpha " + Folder("Textures") + "back.pam");
+    Convert(Folder("Textures") + Name + ".dds -type TrueColorAlpha " + Folder("Textures") +
+            "back.pam");
     EXPECT_LE(WorstDifference(Pixels, ReadPam(Folder("Textures") + "back.pam")), 1);
   }
 }
@@ -140,7 +143,8 @@ TEST_F(TextureTest, EveryBadDdsGivesItsMessageAndAPlaceholder) {
       {"header size", [](TDdsFile& F) { F.Size = 123; }, "Invalid file format"},
       {"no width flag", [](TDdsFile& F) { F.Flags = 0x1003; }, "Invalid file format"},
       {"no texture caps", [](TDdsFile& F) { F.Caps = 0x8; }, "Invalid file format"},
-      {"width 2049", [](TDdsFile& F) { F.Width = 2049; }, "Unsupported width or height of dds file"},
+      {"width 2049", [](TDdsFile& F) { F.Width = 2049; },
+       "Unsupported width or height of dds file"},
       {"height 3", [](TDdsFile& F) { F.Height = 3; }, "Unsupported width or height of dds file"},
       {"X1R5G5B5",
        [](TDdsFile& F) {
@@ -180,8 +184,11 @@ TEST_F(TextureTest, EveryBadDdsGivesItsMessageAndAPlaceholder) {
 TEST_F(TextureTest, DeviceFailuresGiveTheirMessages) {
   WriteFile("Textures/Plain.dds", TDdsFile::Argb(4, 4, std::vector<uint32_t>(16, ~0u)).Bytes());
   Behavior.FailCreateTexture = true;
+  Behavior.FailureReason = "Texture dimensions are limited to 2048x2048";
   ExpectPlaceholder(Load("Plain"));
-  EXPECT_EQ(LastLog(), "Failed to create texture \"Plain\" (Failed to create texture)");
+  EXPECT_EQ(LastLog(),
+            "Failed to create texture \"Plain\" (Failed to create texture: Texture dimensions are "
+            "limited to 2048x2048)");
   delete Renderer;
   Renderer = nullptr;
   Behavior = TRecordingBehavior();
@@ -234,7 +241,8 @@ TEST_F(TextureTest, PngIsEnlargedToPowersOfTwoWithItsEdgesRepeated) {
   const int W = 100, H = 60;
   std::vector<uint32_t> Source(W * H);
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) Source[y * W + x] = 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | 7;
+    for (int x = 0; x < W; ++x)
+      Source[y * W + x] = 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | 7;
   Source[H * W - 1] = 0x80FFFFFF;  // the corner, half transparent
   WritePam(Folder("Textures") + "wide.pam", W, H, Source);
   std::filesystem::create_directories(Root / "Languages" / "English");
@@ -274,11 +282,13 @@ TEST_F(TextureTest, JpegAndBadImages) {
   WritePam(Folder("Branding") + "thin.pam", 3, 8, std::vector<uint32_t>(24, ~0u));
   Convert(Folder("Branding") + "thin.pam " + Folder("Branding") + "Thin.png");
   ExpectPlaceholder(Load("Thin"));
-  EXPECT_EQ(LastLog(), "Failed to create texture \"Thin\" (Unsupported width or height of image file)");
+  EXPECT_EQ(LastLog(),
+            "Failed to create texture \"Thin\" (Unsupported width or height of image file)");
 
   WriteFile("Branding/Text.png", "not a picture at all");
   ExpectPlaceholder(Load("Text"));
-  EXPECT_EQ(LastLog(), "Failed to create texture \"Text\" (Unsupported width or height of image file)");
+  EXPECT_EQ(LastLog(),
+            "Failed to create texture \"Text\" (Unsupported width or height of image file)");
 
   WriteFile("Branding/Broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, 'x'));
   ExpectPlaceholder(Load("Broken"));
@@ -290,17 +300,19 @@ TEST_F(TextureTest, SegmentTableRules) {
   struct TCase {
     const char* Table;
     size_t Count;
-    int Changed;    // index of a segment that must be the rectangle 1, 2, 3, 4; -1 none
-    int Whole;      // index of a segment that must still be the whole picture; -1 none
+    int Changed;  // index of a segment that must be the rectangle 1, 2, 3, 4; -1 none
+    int Whole;    // index of a segment that must still be the whole picture; -1 none
     bool Logged;
   };
   const TCase Cases[] = {
       {"SEGMENTS = 3\nSEGMENT1 = 1, 2, 3, 4\n", 3, 1, 2, false},
-      {"SEGMENTS=4\r\nSEGMENT 2 = 1,2,3,4\r\nSEGMENT5 = 10, 20, 30\r\nSEGMENT3 = 1,2,3,4", 4, 2, 3, true},
+      {"SEGMENTS=4\r\nSEGMENT 2 = 1,2,3,4\r\nSEGMENT5 = 10, 20, 30\r\nSEGMENT3 = 1,2,3,4", 4, 2, 3,
+       true},
       {"SEGMENTS = 0", 1, -1, 0, false},
       {"SEGMENTS = 4\nSEGMENT9 = 1, 2, 3, 4\nSEGMENT-1 = 1, 2, 3, 4", 4, -1, 3, false},
       {"SEGMENTS = 2\nSEGMENT1 = 1, 2, 3, 4\nSEGMENTS = 3", 3, -1, 1, false},
-      {"=SEGMENTS = 5\n  SEGMENTS\t=  2 \n# note\nsegments = 7\nOTHER=x\nSEGMENT1 = 1, 2, 3, 4", 2, 1, -1, false},
+      {"=SEGMENTS = 5\n  SEGMENTS\t=  2 \n# note\nsegments = 7\nOTHER=x\nSEGMENT1 = 1, 2, 3, 4", 2,
+       1, -1, false},
       {"SEGMENTS = x", 1, -1, 0, true},
       {"SEGMENTS = 2\nSEGMENTX = 1, 2, 3, 4", 2, -1, 1, true},
       {"SEGMENTS = 2\nSEGMENT1 = 1, 2, 3, 4, 5", 2, -1, 1, true},
@@ -311,7 +323,8 @@ TEST_F(TextureTest, SegmentTableRules) {
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Table);
     const std::string Name = "Table" + std::to_string(Index++);
-    WriteFile("Textures/" + Name + ".dds", TDdsFile::Argb(8, 16, std::vector<uint32_t>(128, ~0u)).Bytes());
+    WriteFile("Textures/" + Name + ".dds",
+              TDdsFile::Argb(8, 16, std::vector<uint32_t>(128, ~0u)).Bytes());
     WriteFile("Textures/" + Name + ".tsg", Case.Table);
     const size_t LogBefore = Log().size();
     TTexture* T = Load(Name);
@@ -345,13 +358,19 @@ TEST_F(TextureTest, SegmentSizesOutsideTheTableAreZero) {
 }
 
 TEST_F(TextureTest, PlotPicturesShareSegmentTablesBySize) {
-  const std::pair<const char*, const char*> Cases[] = {
-      {"Pane4House2", "Pane4"}, {"Pane2Market", "Pane2"}, {"pane1x", "Pane1"},
-      {"PANE2", "Pane2"},       {"Pane3House", "Pane3House"}, {"pane", "pane"},
-      {"Panel", "Panel"},       {"Pane", "Pane"},         {"", ""}};
+  const std::pair<const char*, const char*> Cases[] = {{"Pane4House2", "Pane4"},
+                                                       {"Pane2Market", "Pane2"},
+                                                       {"pane1x", "Pane1"},
+                                                       {"PANE2", "Pane2"},
+                                                       {"Pane3House", "Pane3House"},
+                                                       {"pane", "pane"},
+                                                       {"Panel", "Panel"},
+                                                       {"Pane", "Pane"},
+                                                       {"", ""}};
   for (auto [Name, Table] : Cases) EXPECT_EQ(SegmentsName(Name), Table) << Name;
 
-  WriteFile("Textures/Pane4House2.dds", TDdsFile::Argb(8, 8, std::vector<uint32_t>(64, ~0u)).Bytes());
+  WriteFile("Textures/Pane4House2.dds",
+            TDdsFile::Argb(8, 8, std::vector<uint32_t>(64, ~0u)).Bytes());
   WriteFile("Textures/Pane4.tsg", "SEGMENTS = 16\nSEGMENT3 = 0, 0, 4, 4\nSEGMENT7 = 1,2,3");
   WriteFile("Textures/Pane4House2.tsg", "SEGMENTS = 2");
   TTexture* T = Load("Pane4House2");
@@ -361,7 +380,9 @@ TEST_F(TextureTest, PlotPicturesShareSegmentTablesBySize) {
 }
 
 TEST_F(TextureTest, SearchOrderOverTheDataFolders) {
-  auto Dds = [](uint32_t W) { return TDdsFile::Argb(W, 4, std::vector<uint32_t>(W * 4, ~0u)).Bytes(); };
+  auto Dds = [](uint32_t W) {
+    return TDdsFile::Argb(W, 4, std::vector<uint32_t>(W * 4, ~0u)).Bytes();
+  };
   auto Png = [&](const std::string& Path, int W) {
     WritePam(Folder("Branding") + "p.pam", W, 4, std::vector<uint32_t>(W * 4, ~0u));
     Convert(Folder("Branding") + "p.pam " + Path);
@@ -408,7 +429,9 @@ TEST_F(TextureTest, LanguageNamePicturesComeFromTheirLanguageFolder) {
   for (const char* Language : {"Alpha", "Beta"}) {
     WriteFile(std::string("Languages/") + Language + "/Language.txt", "");
   }
-  auto Dds = [](uint32_t W) { return TDdsFile::Argb(W, 4, std::vector<uint32_t>(W * 4, ~0u)).Bytes(); };
+  auto Dds = [](uint32_t W) {
+    return TDdsFile::Argb(W, 4, std::vector<uint32_t>(W * 4, ~0u)).Bytes();
+  };
   WriteFile("Languages/Alpha/LanguageName.dds", Dds(8));
   WriteFile("Languages/Beta/LanguageName.dds", Dds(12));
   WriteFile("Languages/Beta/LanguageName.tsg", "SEGMENTS = 2");
@@ -420,8 +443,8 @@ TEST_F(TextureTest, LanguageNamePicturesComeFromTheirLanguageFolder) {
   const struct {
     const char* Name;
     int Width;
-  } Cases[] = {{"LanguageName0", 8},  {"LanguageName1", 12},  {"LanguageNameX", 8},
-               {"LanguageName7", 16}, {"LanguageName", 20},   {"LanguageName123", 24},
+  } Cases[] = {{"LanguageName0", 8},  {"LanguageName1", 12}, {"LanguageNameX", 8},
+               {"LanguageName7", 16}, {"LanguageName", 20},  {"LanguageName123", 24},
                {"LanguageName01", 12}};
   for (const auto& Case : Cases) EXPECT_EQ(Load(Case.Name)->Width, Case.Width) << Case.Name;
   EXPECT_EQ(Load("LanguageName1")->Segments.size(), 2u);

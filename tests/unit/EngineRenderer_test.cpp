@@ -15,8 +15,7 @@ using ::testing::ElementsAre;
 // A picture of 8 x 8 with a segment table of three pieces.
 void WriteTiles(RendererTest& T) {
   T.WriteFile("Textures/Tiles.dds", TDdsFile::Argb(8, 8, std::vector<uint32_t>(64, ~0u)).Bytes());
-  T.WriteFile("Textures/Tiles.tsg",
-              "SEGMENTS = 3\nSEGMENT1 = 0, 0, 4, 4\nSEGMENT2 = 4, 4, 4, 4\n");
+  T.WriteFile("Textures/Tiles.tsg", "SEGMENTS = 3\nSEGMENT1 = 0, 0, 4, 4\nSEGMENT2 = 4, 4, 4, 4\n");
 }
 
 TSprite* Sprite(TRenderer& R, int32_t Layer, const char* Texture, int32_t Segment = 0) {
@@ -56,13 +55,13 @@ TEST_F(RendererTest, StartUpFailuresCarryTheirMessageAndMarkUnusableVideo) {
     bool VideoUnusable;
   };
   const TCase Cases[] = {
-      {[](RendererTest& T) { T.NoSystem = true; }, "Failed to create Direct3D object", true},
-      {[](RendererTest& T) { T.NoFullScreenFormat = true; }, "Failed to determine backbuffer format",
-       true},
-      {[](RendererTest& T) { T.Behavior.FailCreateDevice = 2; }, "Failed to create Direct3D device",
-       true},
+      {[](RendererTest& T) { T.NoSystem = true; }, "Failed to create graphics system", true},
+      {[](RendererTest& T) { T.NoFullScreenFormat = true; },
+       "Failed to determine backbuffer format", true},
+      {[](RendererTest& T) { T.Behavior.FailCreateDevice = 2; },
+       "Failed to create graphics device: no such renderer", true},
       {[](RendererTest& T) { T.Behavior.FailCaps = true; },
-       "Failed to get Direct3D device capabilities", true},
+       "Failed to get graphics device capabilities: no such renderer", true},
       {[](RendererTest& T) { T.Behavior.FailVertexBufferIndex = 2; },
        "Failed to create vertex buffer", false},
   };
@@ -70,6 +69,7 @@ TEST_F(RendererTest, StartUpFailuresCarryTheirMessageAndMarkUnusableVideo) {
     SCOPED_TRACE(Case.Message);
     NoSystem = NoFullScreenFormat = false;
     Behavior = TRecordingBehavior();
+    Behavior.FailureReason = "no such renderer";
     Register.RendererFailed = false;
     Case.Arrange(*this);
     try {
@@ -104,7 +104,8 @@ TEST_F(RendererTest, CreationFallsBackToSoftwareProcessingAndTheFirstUsableForma
 }
 
 TEST_F(RendererTest, TextureCapabilitiesDecideNonPowerOfTwo) {
-  const std::pair<uint32_t, bool> Cases[] = {{0, true}, {0x2, false}, {0x100, false}, {0x102, false}};
+  const std::pair<uint32_t, bool> Cases[] = {
+      {0, true}, {0x2, false}, {0x100, false}, {0x102, false}};
   for (auto [Caps, Expected] : Cases) {
     Behavior.TextureCaps = Caps;
     EXPECT_EQ(MakeRenderer().NonPowerOfTwo, Expected) << Caps;
@@ -117,10 +118,14 @@ TEST_F(RendererTest, LogicalScreenKeepsTheCentralAreaVisible) {
   struct TCase {
     int Width, Height;
     float LogicalWidth, LogicalHeight;
+    TScissorRect Clip;  // only the 1280 x 800 layout area is ever drawn
   };
-  const TCase Cases[] = {{1680, 1050, 1280, 800},       {1280, 1024, 1280, 1024},
-                         {2560, 1080, 1896.2963f, 800}, {1024, 768, 1280, 960},
-                         {1920, 1080, 1422.2222f, 800}};
+  const TCase Cases[] = {{1680, 1050, 1280, 800, {0, 0, 1680, 1050}},
+                         {1280, 1024, 1280, 1024, {0, 112, 1280, 912}},
+                         {2560, 1080, 1896.2963f, 800, {416, 0, 2144, 1080}},
+                         {1024, 768, 1280, 960, {0, 64, 1024, 704}},
+                         {1920, 1080, 1422.2222f, 800, {96, 0, 1824, 1080}},
+                         {1468, 918, 1280, 800.4359f, {0, 0, 1468, 918}}};
   for (const TCase& Case : Cases) {
     Register.WindowWidth = Case.Width;
     Register.WindowHeight = Case.Height;
@@ -128,6 +133,7 @@ TEST_F(RendererTest, LogicalScreenKeepsTheCentralAreaVisible) {
     EXPECT_NEAR(Register.LogicalWidth, Case.LogicalWidth, 0.001f) << Case.Width;
     EXPECT_NEAR(Register.LogicalHeight, Case.LogicalHeight, 0.001f) << Case.Width;
     EXPECT_EQ(R.Viewport.Width, uint32_t(Case.Width));
+    EXPECT_EQ(Device->Scissor, Case.Clip) << Case.Width;
     R.RenderFrame();
     TMatrix Projection = Device->CallsOf(rcSetTransform).back().Matrix;
     for (auto& Call : Device->CallsOf(rcSetTransform))
@@ -168,6 +174,7 @@ TEST_F(RendererTest, StatesGiveModulationBlendingAndTheAlphaTest) {
     return Found;
   };
   EXPECT_EQ(Value(rcSetRenderState, rsAlphaTestEnable, 0), 1);
+  EXPECT_EQ(Value(rcSetRenderState, rsScissorTestEnable, 0), 1);
   EXPECT_EQ(Value(rcSetRenderState, rsAlphaFunc, 0), kCompareGreater);
   EXPECT_EQ(Value(rcSetRenderState, rsAlphaRef, 0), 1);
   EXPECT_EQ(Value(rcSetRenderState, rsAlphaBlendEnable, 0), 1);
@@ -217,8 +224,8 @@ TEST_F(RendererTest, OnlyVisibleTexturedSpritesWithAlphaAboveOneAreDrawn) {
   TRenderer& R = MakeRenderer();
   Sprite(R, 0, "Tiles")->Color = 0x01FFFFFF;
   Sprite(R, 0, "Tiles")->Visible = false;
-  Sprite(R, 0, "");                 // no texture
-  Sprite(R, 0, "NoSuchPicture");    // a placeholder without device texture
+  Sprite(R, 0, "");               // no texture
+  Sprite(R, 0, "NoSuchPicture");  // a placeholder without device texture
   TSprite* Drawn = Sprite(R, 0, "Tiles");
   Drawn->Color = 0x02FFFFFF;
   Device->ClearLog();
@@ -262,11 +269,37 @@ TEST_F(RendererTest, LostDeviceIsRestoredOnlyWhenItCanBeReset) {
     int Resets;
   };
   const TStep Steps[] = {
-      {"present fails otherwise", [&] { Device->Behavior.PresentResult = drInvalidCall; R.RenderFrame(); }, false, 0},
-      {"present reports lost", [&] { Device->Behavior.PresentResult = drDeviceLost; R.RenderFrame(); }, true, 0},
-      {"not resettable yet", [&] { Device->Behavior.CooperativeLevel = drDeviceLost; R.RestoreDevice(); }, true, 0},
-      {"reset fails", [&] { Device->Behavior.CooperativeLevel = drDeviceNotReset; Device->Behavior.FailReset = true; R.RestoreDevice(); }, true, 1},
-      {"reset succeeds", [&] { Device->Behavior.FailReset = false; R.RestoreDevice(); }, false, 2},
+      {"present fails otherwise",
+       [&] {
+         Device->Behavior.PresentResult = drInvalidCall;
+         R.RenderFrame();
+       },
+       false, 0},
+      {"present reports lost",
+       [&] {
+         Device->Behavior.PresentResult = drDeviceLost;
+         R.RenderFrame();
+       },
+       true, 0},
+      {"not resettable yet",
+       [&] {
+         Device->Behavior.CooperativeLevel = drDeviceLost;
+         R.RestoreDevice();
+       },
+       true, 0},
+      {"reset fails",
+       [&] {
+         Device->Behavior.CooperativeLevel = drDeviceNotReset;
+         Device->Behavior.FailReset = true;
+         R.RestoreDevice();
+       },
+       true, 1},
+      {"reset succeeds",
+       [&] {
+         Device->Behavior.FailReset = false;
+         R.RestoreDevice();
+       },
+       false, 2},
       {"frames go on", [&] { R.RenderFrame(); }, false, 2},
   };
   for (const TStep& Step : Steps) {
@@ -293,6 +326,7 @@ TEST_F(RendererTest, FullScreenSwitchResetsTheDeviceAndMovesTheWindow) {
   EXPECT_FALSE(Device->Parameters.Windowed);
   EXPECT_NEAR(Register.LogicalWidth, 1422.2222f, 0.001f);
   EXPECT_EQ(R.Viewport.Height, 1080u);
+  EXPECT_EQ(Device->Scissor, (TScissorRect{96, 0, 1824, 1080})) << "the bars stay black";
   EXPECT_FALSE(R.DeviceLost);
 
   Device->Behavior.FailReset = true;
@@ -304,6 +338,7 @@ TEST_F(RendererTest, FullScreenSwitchResetsTheDeviceAndMovesTheWindow) {
   R.RestoreDevice();
   EXPECT_FALSE(R.DeviceLost);
   EXPECT_EQ(Device->Parameters.BackBufferWidth, 1280);
+  EXPECT_EQ(Device->Scissor, (TScissorRect{0, 0, 1280, 800}));
   Platform = nullptr;
 }
 
@@ -349,7 +384,9 @@ TEST_F(RendererTest, FlipsChooseTheQuadVariant) {
     int32_t Variant;
     float TopLeftU, TopLeftV;
   };
-  const TCase Cases[] = {{false, false, 0, 0, 0}, {true, false, 1, 1, 0}, {false, true, 2, 0, 1},
+  const TCase Cases[] = {{false, false, 0, 0, 0},
+                         {true, false, 1, 1, 0},
+                         {false, true, 2, 0, 1},
                          {true, true, 3, 1, 1}};
   for (const TCase& Case : Cases) {
     S->SetFlipHorizontal(Case.Horizontal);

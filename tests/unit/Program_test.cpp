@@ -13,12 +13,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "EngineRendererFixture.h"
 #include "engine/EngineGui.h"
 #include "engine/EngineInput.h"
 #include "engine/EngineLanguages.h"
 #include "engine/EngineRegister.h"
 #include "engine/EngineTimer.h"
 #include "game/OrmelPlayers.h"
+#include "platform/PlatformSound.h"
+#include "platform/RecordingGraphics.h"
+#include "platform/VirtualSound.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -30,6 +34,7 @@ class TFrameFake : public TFakePlatform {
  public:
   bool ClaimSingleInstance() override { return FirstCopy; }
   bool CreateWindow(int X, int Y, int W, int H) override {
+    if (!CanCreateWindow) LastError = "Could not open X display";
     return CanCreateWindow && TFakePlatform::CreateWindow(X, Y, W, H);
   }
   bool PollEvent(TPlatformEvent& Event) override {
@@ -112,6 +117,10 @@ class ProgramTest : public ::testing::Test {
   bool AllFreed() const { return !Languages && !Input && !Timer && !Fake.Window; }
 
  public:
+  void WriteDataFile(const char* Name, const std::string& Content) const {
+    fs::create_directories((Root / "data" / Name).parent_path());
+    std::ofstream(Root / "data" / Name, std::ios::binary) << Content;
+  }
   fs::path Root;
   TFrameFake Fake;
 };
@@ -205,7 +214,7 @@ TEST_F(ProgramTest, FailedStartsLeaveTheReasonInTheLog) {
       {"no languages", [](ProgramTest& T) { fs::remove_all(T.Root / "data/Languages"); }, nullptr,
        ecFailure, "No language found\r\n"},
       {"no window", [](ProgramTest& T) { T.Fake.CanCreateWindow = false; }, nullptr, ecFailure,
-       "Failed to create window\r\n"},
+       "Failed to create window: Could not open X display\r\n"},
       {"bad script", [](ProgramTest&) {}, "wait 1\nfly\n", ecBadScript,
        "Script line 2: unknown command \"fly\"\r\n"},
   };
@@ -226,6 +235,77 @@ TEST_F(ProgramTest, FailedStartsLeaveTheReasonInTheLog) {
     EXPECT_FALSE(Running);
     EXPECT_EQ(Fake.Frames, 0);
     EXPECT_EQ(Fake.LastMessageBox, "");
+  }
+}
+
+// Each failure a device or the file system can report leaves one line in the log with the
+// reason the system gave, in words of this platform.
+TEST_F(ProgramTest, DeviceAndFileFailuresLogTheSystemsReason) {
+  struct TCase {
+    const char* Name;
+    std::function<void(ProgramTest&, TRecordingBehavior&)> Break;
+    int ExitCode;
+    std::string Line;
+    bool MessageBox;
+  };
+  const std::string Reason = "Couldn't find matching render driver";
+  const TCase kCases[] = {
+      {"graphics device", [](ProgramTest&, TRecordingBehavior& B) { B.FailCreateDevice = 2; },
+       ecFailure, "Failed to create graphics device: " + Reason, true},
+      {"capabilities", [](ProgramTest&, TRecordingBehavior& B) { B.FailCaps = true; }, ecFailure,
+       "Failed to get graphics device capabilities: " + Reason, true},
+      {"texture",
+       [](ProgramTest& T, TRecordingBehavior& B) {
+         B.FailCreateTexture = true;
+         T.WriteDataFile("Textures/Blank.dds",
+                         TDdsFile::Argb(4, 4, std::vector<uint32_t>(16, ~0u)).Bytes());
+       },
+       ecSuccess, "Failed to create texture \"Blank\" (Failed to create texture: " + Reason + ")",
+       false},
+      {"sound device",
+       [](ProgramTest&, TRecordingBehavior&) {
+         SoundDeviceFactory = []() -> std::unique_ptr<TSoundDevice> {
+           throw std::runtime_error("ALSA: Couldn't open audio device: No such file or directory");
+         };
+       },
+       ecSuccess,
+       "Failed to create sound device: ALSA: Couldn't open audio device: No such file or directory",
+       false},
+      {"save folder",
+       [](ProgramTest& T, TRecordingBehavior&) {
+         // A folder nobody may write to, not even root.
+         fs::create_directories(T.Root / "user");
+         fs::create_directory_symlink("/sys", T.Root / "user/Saves");
+       },
+       ecSuccess,
+       "Cannot write file \"" + (Root / "user/Saves/Players.sav").string() +
+           "\": Permission denied",
+       false},
+  };
+  static const std::regex kWindowsWords("DirectSound|Direct3D|\\.exe");
+  for (const TCase& Case : kCases) {
+    SCOPED_TRACE(Case.Name);
+    TearDown();
+    Fake = TFrameFake();
+    SetUp();
+    TRecordingBehavior Behavior;
+    Behavior.FailureReason = Reason;
+    Case.Break(*this, Behavior);
+    GraphicsSystemFactory = [&Behavior]() -> std::unique_ptr<TGraphicsSystem> {
+      auto System = std::make_unique<TRecordingSystem>();
+      System->Behavior = Behavior;
+      return System;
+    };
+    CloseAtFrame(2);
+    EXPECT_EQ(RunProgram({}), Case.ExitCode);
+    GraphicsSystemFactory = nullptr;
+    SoundDeviceFactory = nullptr;
+
+    const std::string Log = UserFile("Error.log");
+    EXPECT_NE(Log.find(Case.Line + "\r\n"), std::string::npos) << Log;
+    EXPECT_FALSE(std::regex_search(Log, kWindowsWords)) << Log;
+    EXPECT_EQ(Fake.LastMessageBox, Case.MessageBox ? "No video" : "")
+        << "the message box shows the language text alone";
   }
 }
 

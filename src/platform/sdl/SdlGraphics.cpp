@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/PlatformGraphics.h"
 #include "platform/SafeFile.h"
@@ -35,6 +36,7 @@ class TSdlTexture : public TDeviceTexture {
   bool Locked = false;
   SDL_Texture* Handle = nullptr;
   uint32_t Generation = 0;  // the renderer generation Handle belongs to; 0 = none
+  bool Dirty = true;        // Data changed since Handle was last filled
   SDL_BlendMode BlendMode = SDL_BLENDMODE_INVALID;
   int ScaleMode = -1;
 };
@@ -61,6 +63,8 @@ struct TDeviceStates {
   TMatrix World, View, Projection, Texture0;
   TMatrix ViewProjection;  // kept up to date, so that a quad costs one matrix product
   TViewport Viewport;
+  bool ScissorTest = false;
+  TScissorRect Scissor;
 };
 
 class TSdlDevice : public TGraphicsDevice {
@@ -77,6 +81,7 @@ class TSdlDevice : public TGraphicsDevice {
   void SetTextureStageState(uint32_t Stage, TStageState State, uint32_t Value) override;
   void SetSamplerState(uint32_t Sampler, TSamplerState State, uint32_t Value) override;
   void SetViewport(const TViewport& Viewport) override { States.Viewport = Viewport; }
+  void SetScissorRect(const TScissorRect& Rect) override;
   void SetTransform(TTransformKind Kind, const TMatrix& Matrix) override;
   void Clear(uint32_t Color, float Z, uint32_t Stencil) override;
   void BeginScene() override;
@@ -103,6 +108,7 @@ class TSdlDevice : public TGraphicsDevice {
   bool PrepareDrawing(TSdlTexture& T);
   void MakeCorners(const TVertex In[4], SDL_Vertex Out[4]) const;
   void CopyQuad(TSdlTexture& T, const SDL_Vertex Corners[4]);
+  void ApplyClip();
   void SaveScreenshot();
   static int WatchEvents(void* Device, SDL_Event* Event);
 
@@ -137,7 +143,7 @@ bool TSdlTexture::LockRect(uint8_t*& Bits, int& OutPitch) {
 void TSdlTexture::UnlockRect() {
   if (!Locked) return;
   Locked = false;
-  Generation = 0;
+  Dirty = true;
   if (Device) Device->Upload(*this);
 }
 
@@ -171,9 +177,8 @@ bool TSdlDevice::MakeRenderer() {
     if (VSync) Flags |= SDL_RENDERER_PRESENTVSYNC;
     Renderer = SDL_CreateRenderer(Parameters.Window, -1, Flags);
   } else {
-    Surface = SDL_CreateRGBSurfaceWithFormat(0, Parameters.BackBufferWidth,
-                                             Parameters.BackBufferHeight, 32,
-                                             SDL_PIXELFORMAT_ARGB8888);
+    Surface = SDL_CreateRGBSurfaceWithFormat(
+        0, Parameters.BackBufferWidth, Parameters.BackBufferHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (Surface) Renderer = SDL_CreateSoftwareRenderer(Surface);
   }
   if (!Renderer) {
@@ -200,7 +205,10 @@ void TSdlDevice::DropRenderer() {
 
 bool TSdlDevice::GetDeviceCaps(TDeviceCaps& Caps) {
   SDL_RendererInfo Info;
-  if (SDL_GetRendererInfo(Renderer, &Info) != 0) return false;
+  if (SDL_GetRendererInfo(Renderer, &Info) != 0) {
+    LastError = SDL_GetError();
+    return false;
+  }
   Caps.TextureCaps = 0;  // SDL takes any texture size
   Caps.MaxTextureWidth = Info.max_texture_width;
   Caps.MaxTextureHeight = Info.max_texture_height;
@@ -217,13 +225,33 @@ std::unique_ptr<TDeviceTexture> TSdlDevice::CreateTexture(int Width, int Height,
                                                           TDeviceFormat Format) {
   const bool Block = IsBlockFormat(Format);
   if (BytesPerUnit(Format) == 0 || Width <= 0 || Height <= 0 ||
-      (Block && (Width % 4 != 0 || Height % 4 != 0)))
+      (Block && (Width % 4 != 0 || Height % 4 != 0))) {
+    LastError = "unsupported size or format " + std::to_string(Width) + " x " +
+                std::to_string(Height) + " (" + std::to_string(Format) + ")";
     return nullptr;
+  }
   SDL_RendererInfo Info;
   if (SDL_GetRendererInfo(Renderer, &Info) == 0 && Info.max_texture_width > 0 &&
-      (Width > Info.max_texture_width || Height > Info.max_texture_height))
+      (Width > Info.max_texture_width || Height > Info.max_texture_height)) {
+    LastError = std::to_string(Width) + " x " + std::to_string(Height) +
+                " is larger than the renderer allows (" + std::to_string(Info.max_texture_width) +
+                " x " + std::to_string(Info.max_texture_height) + ")";
     return nullptr;
+  }
+  // With a window the SDL texture is made now, so that a renderer that refuses it is told
+  // apart from a picture that is merely missing.
+  SDL_Texture* Handle = nullptr;
+  if (Parameters.Window) {
+    Handle = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Width,
+                               Height);
+    if (!Handle) {
+      LastError = SDL_GetError();
+      return nullptr;
+    }
+  }
   auto Texture = std::make_unique<TSdlTexture>();
+  Texture->Handle = Handle;
+  Texture->Generation = Handle ? Generation : 0;
   Texture->Device = this;
   Texture->Width = Width;
   Texture->Height = Height;
@@ -247,14 +275,17 @@ void TSdlDevice::Upload(TSdlTexture& T) {
 }
 
 void TSdlDevice::PrepareTexture(TSdlTexture& T) {
-  if (T.Generation == Generation && T.Handle) return;
-  if (T.Handle) SDL_DestroyTexture(T.Handle);
-  T.Handle = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                               T.Width, T.Height);
-  T.Generation = Generation;
-  T.BlendMode = SDL_BLENDMODE_INVALID;
-  T.ScaleMode = -1;
-  if (!T.Handle) return;
+  if (T.Generation != Generation || !T.Handle) {
+    if (T.Handle) SDL_DestroyTexture(T.Handle);
+    T.Handle = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 T.Width, T.Height);
+    T.Generation = Generation;
+    T.BlendMode = SDL_BLENDMODE_INVALID;
+    T.ScaleMode = -1;
+    T.Dirty = true;
+  }
+  if (!T.Handle || !T.Dirty) return;
+  T.Dirty = false;
   Scratch.resize(size_t(T.Width) * size_t(T.Height));
   DecodeToArgb(T.Format, T.Data.data(), T.Pitch, T.Width, T.Height, Scratch.data());
   for (uint32_t& Pixel : Scratch)
@@ -276,9 +307,34 @@ void TSdlDevice::SetRenderState(TRenderState State, uint32_t Value) {
     case rsDestBlend:
       States.DestBlend = Value;
       break;
+    case rsScissorTestEnable:
+      States.ScissorTest = Value != 0;
+      ApplyClip();
+      break;
     default:
       break;  // culling, shading, depth and lighting do not apply to flat quads
   }
+}
+
+void TSdlDevice::SetScissorRect(const TScissorRect& Rect) {
+  States.Scissor = Rect;
+  ApplyClip();
+}
+
+// SDL's clip rectangle is in output pixels, which differ from the back buffer's on a scaled
+// display; it holds for every later draw of the renderer (a clear still fills everything).
+void TSdlDevice::ApplyClip() {
+  if (!Renderer || !Drawing()) return;
+  if (!States.ScissorTest) {
+    SDL_RenderSetClipRect(Renderer, nullptr);
+    return;
+  }
+  const TScissorRect& R = States.Scissor;
+  const int Left = int(std::lround(R.Left * OutputScaleX));
+  const int Top = int(std::lround(R.Top * OutputScaleY));
+  const SDL_Rect Clip{Left, Top, std::max(0, int(std::lround(R.Right * OutputScaleX)) - Left),
+                      std::max(0, int(std::lround(R.Bottom * OutputScaleY)) - Top)};
+  SDL_RenderSetClipRect(Renderer, &Clip);
 }
 
 void TSdlDevice::SetTextureStageState(uint32_t Stage, TStageState State, uint32_t Value) {
@@ -325,12 +381,11 @@ void TSdlDevice::BeginScene() {
   int Width = 0, Height = 0;
   if (!Drawing() || SDL_GetRendererOutputSize(Renderer, &Width, &Height) != 0) return;
   OutputScaleX = Parameters.BackBufferWidth > 0 ? float(Width) / Parameters.BackBufferWidth : 1;
-  OutputScaleY =
-      Parameters.BackBufferHeight > 0 ? float(Height) / Parameters.BackBufferHeight : 1;
+  OutputScaleY = Parameters.BackBufferHeight > 0 ? float(Height) / Parameters.BackBufferHeight : 1;
+  ApplyClip();
 }
 
-void TSdlDevice::SetStreamSource(uint32_t StreamIndex, TVertexBuffer* Buffer, uint32_t,
-                                 uint32_t) {
+void TSdlDevice::SetStreamSource(uint32_t StreamIndex, TVertexBuffer* Buffer, uint32_t, uint32_t) {
   if (StreamIndex == 0) Stream = static_cast<TSdlVertexBuffer*>(Buffer);
 }
 
@@ -435,8 +490,8 @@ void TSdlDevice::SaveScreenshot() {
     return;
   }
   std::vector<uint32_t> Pixels(size_t(Width) * size_t(Height));
-  if (SDL_RenderReadPixels(Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, Pixels.data(),
-                           Width * 4) != 0) {
+  if (SDL_RenderReadPixels(Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, Pixels.data(), Width * 4) !=
+      0) {
     LastScreenshotError = SDL_GetError();
     return;
   }
@@ -499,7 +554,9 @@ class TSdlSystem : public TGraphicsSystem {
 
   std::unique_ptr<TGraphicsDevice> CreateDevice(uint32_t BehaviorFlags,
                                                 const TPresentParameters& Parameters) override {
-    return TSdlDevice::Create(BehaviorFlags, Parameters);
+    std::unique_ptr<TGraphicsDevice> Device = TSdlDevice::Create(BehaviorFlags, Parameters);
+    if (!Device) LastError = SDL_GetError();
+    return Device;
   }
 };
 

@@ -17,17 +17,28 @@ struct TScancodes {
 
 TScancodes ScancodesOf(TKey Key) {
   switch (Key) {
-    case kKeyEscape: return {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN};
-    case kKeyEnter: return {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER};
-    case kKeySpace: return {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN};
-    case kKeyPause: return {SDL_SCANCODE_PAUSE, SDL_SCANCODE_UNKNOWN};
-    case kKeyBackspace: return {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_UNKNOWN};
-    case kKeyF1: return {SDL_SCANCODE_F1, SDL_SCANCODE_UNKNOWN};
-    case kKeyF11: return {SDL_SCANCODE_F11, SDL_SCANCODE_UNKNOWN};
-    case kKeyF12: return {SDL_SCANCODE_F12, SDL_SCANCODE_UNKNOWN};
-    case kKeyCtrl: return {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL};
-    case kKeyAlt: return {SDL_SCANCODE_LALT, SDL_SCANCODE_RALT};
-    case kKeySuper: return {SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI};
+    case kKeyEscape:
+      return {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UNKNOWN};
+    case kKeyEnter:
+      return {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER};
+    case kKeySpace:
+      return {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN};
+    case kKeyPause:
+      return {SDL_SCANCODE_PAUSE, SDL_SCANCODE_UNKNOWN};
+    case kKeyBackspace:
+      return {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_UNKNOWN};
+    case kKeyF1:
+      return {SDL_SCANCODE_F1, SDL_SCANCODE_UNKNOWN};
+    case kKeyF11:
+      return {SDL_SCANCODE_F11, SDL_SCANCODE_UNKNOWN};
+    case kKeyF12:
+      return {SDL_SCANCODE_F12, SDL_SCANCODE_UNKNOWN};
+    case kKeyCtrl:
+      return {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL};
+    case kKeyAlt:
+      return {SDL_SCANCODE_LALT, SDL_SCANCODE_RALT};
+    case kKeySuper:
+      return {SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI};
     default:
       if (Key >= kKeyA && Key <= kKeyZ)
         return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (Key - kKeyA)), SDL_SCANCODE_UNKNOWN};
@@ -35,9 +46,12 @@ TScancodes ScancodesOf(TKey Key) {
   }
 }
 
-void ReportSdlError(const char* What) { std::cerr << What << ": " << SDL_GetError() << '\n'; }
-
 }  // namespace
+
+void TSdlPlatform::ReportSdlError(const char* What) {
+  LastError = SDL_GetError();
+  std::cerr << What << ": " << LastError << '\n';
+}
 
 TSdlPlatform::TSdlPlatform(const TSdlOptions& NewOptions) : Options(NewOptions) {
   Player.LimitFrames(Options.FrameLimit);
@@ -75,11 +89,15 @@ bool TSdlPlatform::ClaimSingleInstance() {
 
 // Video starts on first use: a second copy ends before it ever talks to the display.
 bool TSdlPlatform::EnsureVideo() {
-  if (VideoTried) return VideoReady;
+  if (VideoTried) {
+    if (!VideoReady) LastError = VideoError;
+    return VideoReady;
+  }
   VideoTried = true;
   VideoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!VideoReady) {
     ReportSdlError("Cannot open the display");
+    VideoError = LastError;
     return false;
   }
   SDL_StopTextInput();  // SDL starts with text input on; the line editor turns it on
@@ -94,6 +112,7 @@ void TSdlPlatform::DesktopSize(int& Width, int& Height) {
     Height = Mode.h;
     return;
   }
+  if (VideoReady) ReportSdlError("Cannot read the display mode");
   Width = 1280;
   Height = 800;
 }
@@ -120,7 +139,9 @@ void TSdlPlatform::ShowMessageBox(const std::string& Text) {
     std::cerr << Text << '\n';
 }
 
-bool TSdlPlatform::OpenUrl(const std::string& Url) { return SDL_OpenURL(Url.c_str()) == 0; }
+bool TSdlPlatform::OpenUrl(const std::string& Url) {
+  return SDL_OpenURL(Url.c_str()) == 0;
+}
 
 bool TSdlPlatform::CreateWindow(int X, int Y, int ClientWidth, int ClientHeight) {
   if (!EnsureVideo()) return false;
@@ -180,7 +201,9 @@ void TSdlPlatform::StartScript(const std::vector<TScriptCommand>& Commands) {
   Player.Start(Commands);
 }
 
-void TSdlPlatform::Push(TPlatformEventKind Kind, uint8_t Char) { Events.push_back({Kind, Char}); }
+void TSdlPlatform::Push(TPlatformEventKind Kind, uint8_t Char) {
+  Events.push_back({Kind, Char});
+}
 
 void TSdlPlatform::PushTypedText(const std::string& Windows1252) {
   for (char Ch : Windows1252) Push(TPlatformEventKind::Char, static_cast<uint8_t>(Ch));
@@ -201,19 +224,28 @@ void TSdlPlatform::Translate(const SDL_Event& Event) {
       break;
     case SDL_WINDOWEVENT:
       switch (Event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: Push(TPlatformEventKind::Close); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Push(TPlatformEventKind::Activated); break;
+        case SDL_WINDOWEVENT_CLOSE:
+          Push(TPlatformEventKind::Close);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Push(TPlatformEventKind::Activated);
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: Push(TPlatformEventKind::Deactivated); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          Push(TPlatformEventKind::Deactivated);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           // Focus comes with its own event; a window shown again without it stays inactive.
           if (Window && (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS))
             Push(TPlatformEventKind::Activated);
           break;
-        case SDL_WINDOWEVENT_EXPOSED: Push(TPlatformEventKind::Exposed); break;
-        default: break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          Push(TPlatformEventKind::Exposed);
+          break;
+        default:
+          break;
       }
       break;
     case SDL_TEXTINPUT:

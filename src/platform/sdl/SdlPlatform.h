@@ -62,6 +62,7 @@ class TSdlPlatform : public TPlatform {
 
  private:
   bool EnsureVideo();
+  void ReportSdlError(const char* What);
   void PrepareFrame();
   void Translate(const SDL_Event& Event);
   void Push(TPlatformEventKind Kind, uint8_t Char = 0);
@@ -74,6 +75,7 @@ class TSdlPlatform : public TPlatform {
   std::atomic<bool> RaiseRequested{false};
   uint32_t WakeEventType = 0;
   bool VideoTried = false, VideoReady = false;
+  std::string VideoError;  // why the display could not be opened
   SDL_Window* Window = nullptr;
   std::string Title = "Game";
   bool TextInputOn = false;

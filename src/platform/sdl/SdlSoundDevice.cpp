@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/Platform.h"
@@ -64,11 +65,11 @@ class TSdlSoundDevice : public TSoundDevice {
 };
 
 TSdlSoundDevice::TSdlSoundDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    throw std::runtime_error("Failed to create DirectSound device");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
   if (!OpenDevice()) {
+    const std::string Reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    throw std::runtime_error("Failed to create DirectSound device");
+    throw std::runtime_error(Reason);
   }
   SDL_AddEventWatch(WatchEvents, this);
   LastUpdate = Now();
@@ -185,7 +186,9 @@ void TSdlSoundDevice::Update(float FrameTime) {
 
 }  // namespace
 
-std::unique_ptr<TSoundDevice> CreateSdlSoundDevice() { return std::make_unique<TSdlSoundDevice>(); }
+std::unique_ptr<TSoundDevice> CreateSdlSoundDevice() {
+  return std::make_unique<TSdlSoundDevice>();
+}
 
 std::unique_ptr<TSoundDevice> CreateDefaultSoundDevice() {
   if (Platform && Platform->IsHeadless()) return std::make_unique<TVirtualSoundDevice>(true);
