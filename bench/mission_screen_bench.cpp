@@ -254,6 +254,12 @@ void BM_MissionScreenBusyFrame(benchmark::State& State) {
   State.counters["working"] = CountWorkingPanes(M);
   State.counters["particles"] = Particles->Instances.Count;
   State.counters["sprites"] = Renderer->Sprites->Count;
+  int Drawn = 0;
+  Renderer->Sprites->ForEach([&](TContainerItem* Item) {
+    const auto* S = static_cast<const TSprite*>(Item);
+    Drawn += S->Visible && S->Texture ? 1 : 0;
+  });
+  State.counters["drawn"] = Drawn;
 }
 BENCHMARK(BM_MissionScreenBusyFrame)->MinTime(2.0);
 

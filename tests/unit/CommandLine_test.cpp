@@ -38,6 +38,7 @@ TEST(CommandLine, AcceptsTheOptions) {
   EXPECT_TRUE(Parse({"--headless", "--check-data"}).Ok) << "a check ends by itself";
   EXPECT_TRUE(Parse({"--headless", "--frames", "0"}).Ok);
   EXPECT_TRUE(Parse({"--frames", "5"}).Ok) << "the window may be limited too";
+  EXPECT_EQ(Parse({"--script", "s.txt", "--open-mission", "48"}).Result.OpenMission, 48);
 }
 
 TEST(CommandLine, RejectsWhatMakesNoSense) {
@@ -51,6 +52,9 @@ TEST(CommandLine, RejectsWhatMakesNoSense) {
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"--headless"}, "never end"},
       {{"--headless", "--user-dir", "/tmp/u"}, "never end"},
+      {{"--open-mission", "1"}, "--open-mission needs --script"},
+      {{"--script", "s.txt", "--open-mission", "0"}, "scenario 1..48"},
+      {{"--script", "s.txt", "--open-mission", "49"}, "scenario 1..48"},
   };
   for (const auto& [Arguments, Error] : kCases) {
     TParse P = Parse(Arguments);
