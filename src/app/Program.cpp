@@ -36,6 +36,16 @@ namespace {
 
 bool FrameFailed = false;
 
+// The house mark the desktop shows for the window. Without the picture the window keeps the
+// desktop's default icon: nothing the player does depends on it.
+void SetWindowIconFromData() {
+  try {
+    const TImagePixels Icon = ReadImageFile(BrandingFolder + "Icon.png");
+    Platform->SetWindowIcon(Icon.Width, Icon.Height, Icon.Pixels);
+  } catch (const std::exception&) {
+  }
+}
+
 template <typename T>
 void Free(T*& Singleton) {
   delete Singleton;
@@ -149,6 +159,7 @@ void CreateGameWindow() {
   if (!Platform->CreateWindow(X, Y, Register.WindowWidth, Register.WindowHeight))
     throw std::runtime_error("Failed to create window");
   Register.Window = true;
+  SetWindowIconFromData();
   if (Register.FullScreen)
     Platform->SetWindowMode(true, Register.WindowWidth, Register.WindowHeight);
   Platform->ShowAndFocusWindow();
