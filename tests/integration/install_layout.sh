@@ -26,8 +26,9 @@ fail() {
 ROOT="$WORK/root"
 DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr >"$WORK/install.log"
 USR="$ROOT/usr"
-# Nothing from the build's own environment may help the installed program find its data.
-unset PLOTSTEAD_DATA
+# Nothing from the build's own environment may help the installed program find its data or
+# name its window.
+unset PLOTSTEAD_DATA SDL_VIDEO_X11_WMCLASS SDL_VIDEO_WAYLAND_WMCLASS
 
 # --- The files, where the desktop looks for them.
 for path in bin/plotstead share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
