@@ -3,7 +3,8 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
-# Everything the build, the tests and the content generator need on Debian 12.
+# Everything the build, the tests, the content generator and the Debian package need on
+# Debian 12.
 PACKAGES=(
   g++ cmake pkg-config
   libsdl2-dev libpng-dev libjpeg-dev zlib1g-dev libvorbis-dev
@@ -12,6 +13,7 @@ PACKAGES=(
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
   libsdl2-tests
+  desktop-file-utils appstream x11-utils file groff-base dpkg-dev
 )
 
 step() { printf '\n== %s\n' "$*"; }

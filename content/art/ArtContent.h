@@ -13,6 +13,13 @@ void SaveScreens(Output& out);  // menu, panel and mission backgrounds, logo, sp
 void SaveMaps(Output& out);     // the map grounds
 void SavePaths(Output& out);    // particle paths
 
+// The program's house mark: the window icon into Branding/Icon.png, and, when IconFolder is
+// not empty, the desktop's icon set as IconFolder/<size>.png.
+inline constexpr int kWindowIconSize = 64;
+inline constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+Surface DrawAppIcon(int size);
+void SaveAppIcons(Output& out, const std::string& iconFolder);
+
 // Shared by several groups.
 void DrawPanel(cairo_t* cr, double x, double y, double w, double h, double radius);
 // A glossy pill (or disc) button filling W x H with room for its shadow.

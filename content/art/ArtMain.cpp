@@ -1,5 +1,6 @@
-// plotstead-art OUTDIR GALLERY.png: draws every picture the game shows into the data folders
-// under OUTDIR (Textures/, Paths/, Branding/, Languages/English/) and a review sheet.
+// plotstead-art OUTDIR GALLERY.png [ICONDIR]: draws every picture the game shows into the data
+// folders under OUTDIR (Textures/, Paths/, Branding/, Languages/English/) and a review sheet,
+// and the desktop's icons of the program into ICONDIR when it is given.
 // With PLOTSTEAD_ART_TIMES set it prints the time each group of pictures takes.
 #include <chrono>
 #include <cstdio>
@@ -30,8 +31,8 @@ void Timed(const char* name, const std::function<void()>& work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: plotstead-art OUTDIR GALLERY.png\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: plotstead-art OUTDIR GALLERY.png [ICONDIR]\n");
     return 2;
   }
   try {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         {"fonts", art::SaveFonts},   {"plots", art::SavePlots}, {"screens", art::SaveScreens},
         {"maps", art::SaveMaps},     {"paths", art::SavePaths}};
     for (const auto& [name, save] : groups) Timed(name, [&, save = save] { save(out); });
+    Timed("appicon", [&] { art::SaveAppIcons(out, argc == 4 ? argv[3] : ""); });
     Timed("gallery", [&] { art::WriteGallery(out, argv[2]); });
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

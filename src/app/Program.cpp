@@ -45,6 +45,16 @@ namespace {
 
 bool FrameFailed = false;
 
+// The house mark the desktop shows for the window. Without the picture the window keeps the
+// desktop's default icon: nothing the player does depends on it.
+void SetWindowIconFromData() {
+  try {
+    const TImagePixels Icon = ReadImageFile(BrandingFolder + "Icon.png");
+    Platform->SetWindowIcon(Icon.Width, Icon.Height, Icon.Pixels);
+  } catch (const std::exception&) {
+  }
+}
+
 template <typename T>
 void Free(T*& Singleton) {
   delete Singleton;
@@ -190,6 +200,7 @@ void CreateGameWindow() {
   if (!Platform->CreateWindow(X, Y, Register.WindowWidth, Register.WindowHeight))
     throw std::runtime_error(WithReason("Failed to create window", Platform->LastError));
   Register.Window = true;
+  SetWindowIconFromData();
   if (Register.FullScreen)
     Platform->SetWindowMode(true, Register.WindowWidth, Register.WindowHeight);
   Platform->ShowAndFocusWindow();

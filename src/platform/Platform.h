@@ -85,6 +85,9 @@ class TPlatform {
   // Windowed at the given client size, centred on the desktop; or desktop full screen.
   virtual void SetWindowMode(bool FullScreen, int ClientWidth, int ClientHeight) = 0;
   virtual SDL_Window* NativeWindow() = 0;  // nullptr for the headless platform
+  // The picture the desktop shows for the window (title bar, task switcher): A8R8G8B8 pixels,
+  // rows top first. Platforms without a window ignore it.
+  virtual void SetWindowIcon(int Width, int Height, const std::vector<uint32_t>& Pixels) {}
 
   // Events: PollEvent takes one pending event; WaitEvent blocks until one is pending.
   virtual bool PollEvent(TPlatformEvent& Event) = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -44,6 +45,15 @@ TScancodes ScancodesOf(TKey Key) {
         return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (Key - kKeyA)), SDL_SCANCODE_UNKNOWN};
       return {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN};
   }
+}
+
+// The desktop matches a window to the program's menu entry by the window's class (X11) or
+// application id (Wayland), which SDL takes from these variables when video starts. Both
+// carry the entry's name; a value the user set stays.
+void NameWindowClass() {
+  setenv("SDL_VIDEO_X11_WMCLASS", PLOTSTEAD_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", PLOTSTEAD_APP_ID, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Plotstead");
 }
 
 }  // namespace
@@ -94,6 +104,7 @@ bool TSdlPlatform::EnsureVideo() {
     return VideoReady;
   }
   VideoTried = true;
+  NameWindowClass();
   VideoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!VideoReady) {
     ReportSdlError("Cannot open the display");
@@ -160,6 +171,17 @@ void TSdlPlatform::DestroyWindow() {
   if (!Window) return;
   SDL_DestroyWindow(Window);
   Window = nullptr;
+}
+
+void TSdlPlatform::SetWindowIcon(int Width, int Height, const std::vector<uint32_t>& Pixels) {
+  if (!Window || Width <= 0 || Height <= 0 || Pixels.size() != size_t(Width) * size_t(Height))
+    return;
+  // The surface only borrows the pixels; SDL copies them into the window's icon.
+  SDL_Surface* Icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(Pixels.data()), Width, Height, 32, Width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!Icon) return;
+  SDL_SetWindowIcon(Window, Icon);
+  SDL_FreeSurface(Icon);
 }
 
 void TSdlPlatform::SetWindowTitle(const std::string& NewTitle) {

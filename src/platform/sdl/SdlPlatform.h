@@ -48,6 +48,7 @@ class TSdlPlatform : public TPlatform {
   void ShowAndFocusWindow() override;
   void SetWindowMode(bool FullScreen, int ClientWidth, int ClientHeight) override;
   SDL_Window* NativeWindow() override { return Window; }
+  void SetWindowIcon(int Width, int Height, const std::vector<uint32_t>& Pixels) override;
 
   bool PollEvent(TPlatformEvent& Event) override;
   void WaitEvent() override;

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The game installed as a desktop program: `cmake --install` into a temporary DESTDIR under
+# /usr, then the installed files checked with the desktop's own validators, the installed
+# program run from its installed place (it must find its data in ../share/plotstead), the
+# icons, the manual page against --help, and the window's class and icon under Xvfb.
+set -euo pipefail
+BUILD="$(cd "${PLOTSTEAD_BIN_DIR:?}/.." && pwd)"
+APP_ID=com.hollowmere.Plotstead
+for tool in desktop-file-validate appstreamcli file groff xvfb-run xprop xwininfo; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/test installs it"; exit 1; }
+done
+
+WORK="$(mktemp -d)"
+GAME_PID=""
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+FAILED=0
+fail() {
+  echo "FAIL: $*"
+  FAILED=1
+}
+
+ROOT="$WORK/root"
+DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr >"$WORK/install.log"
+USR="$ROOT/usr"
+# Nothing from the build's own environment may help the installed program find its data or
+# name its window.
+unset PLOTSTEAD_DATA SDL_VIDEO_X11_WMCLASS SDL_VIDEO_WAYLAND_WMCLASS
+
+# --- The files, where the desktop looks for them.
+for path in bin/plotstead share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
+  share/man/man6/plotstead.6 share/plotstead/Languages/English/Language.txt \
+  share/plotstead/Branding/Icon.png; do
+  [ -e "$USR/$path" ] || fail "$path is not installed"
+done
+for folder in Textures Samples Paths Languages Branding; do
+  [ -n "$(ls -A "$USR/share/plotstead/$folder" 2>/dev/null)" ] || fail "share/plotstead/$folder is empty"
+done
+[ -x "$USR/bin/plotstead" ] || fail "bin/plotstead is not executable"
+for size in 16 24 32 48 64 128 256 512; do
+  icon="$USR/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
+  kind="$(file -b "$icon" 2>&1)"
+  case "$kind" in
+    "PNG image data, $size x $size, 8-bit/color RGBA"*) ;;
+    *) fail "icon ${size}x${size}: $kind" ;;
+  esac
+done
+
+# --- Menu entry and metadata: valid, and naming each other, the icon and the window class.
+desktop="$USR/share/applications/$APP_ID.desktop"
+metainfo="$USR/share/metainfo/$APP_ID.metainfo.xml"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(entry Icon)" = "$APP_ID" ] || fail "Icon=$(entry Icon)"
+[ "$(entry StartupWMClass)" = "$APP_ID" ] || fail "StartupWMClass=$(entry StartupWMClass)"
+[ "$(entry Exec)" = plotstead ] || fail "Exec=$(entry Exec)"
+grep -q "<id>$APP_ID</id>" "$metainfo" || fail "metainfo id"
+grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" || fail "launchable"
+grep -q '<binary>plotstead</binary>' "$metainfo" || fail "provides binary"
+grep -q '<release version="1.48"' "$metainfo" || fail "release 1.48"
+# Each screenshot the metadata names was taken by this build, at the game's layout size.
+shots="$(grep -o 'screenshots/[a-z]*\.png' "$metainfo")"
+[ -n "$shots" ] || fail "the metadata names no screenshot"
+for shot in $shots; do
+  kind="$(file -b "$BUILD/$shot" 2>&1)"
+  case "$kind" in
+    "PNG image data, 1280 x 800,"*) ;;
+    *) fail "$shot: $kind" ;;
+  esac
+done
+
+# --- The manual page: renders without warnings, and lists exactly the options --help lists.
+man_page="$USR/share/man/man6/plotstead.6"
+groff -man -ww -z "$man_page" 2>"$WORK/groff.txt" || fail "groff"
+[ -s "$WORK/groff.txt" ] && fail "the manual page has warnings: $(cat "$WORK/groff.txt")"
+"$USR/bin/plotstead" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p' | sort >"$WORK/help.txt"
+sed -n '/^\.SH OPTIONS/,/^\.SH [^O]/p' "$man_page" | grep -A1 '^\.TP' |
+  sed -n 's/^\.B[IR]* \(\\-\\-[a-z\\-]*\).*/\1/p' | sed 's/\\-/-/g' | sort >"$WORK/man.txt"
+[ -s "$WORK/help.txt" ] || fail "--help lists no options"
+diff -u "$WORK/help.txt" "$WORK/man.txt" || fail "--help and the manual page list other options"
+
+# --- The installed program, run from its installed place with a user folder of its own.
+if ! "$USR/bin/plotstead" --check-data --user-dir "$WORK/user" >"$WORK/check.txt" 2>&1; then
+  fail "--check-data reported failures: $(cat "$WORK/check.txt")"
+fi
+grep -q 'no failures' "$WORK/check.txt" || fail "--check-data: $(cat "$WORK/check.txt")"
+status=0
+"$USR/bin/plotstead" --headless --frames 10 --user-dir "$WORK/user" >"$WORK/run.txt" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "--headless --frames 10 exited $status: $(cat "$WORK/run.txt")"
+[ -e "$WORK/user/Error.log" ] && fail "Error.log after a clean run: $(cat "$WORK/user/Error.log")"
+
+# --- The window: its class is the menu entry's name, and it carries the house icon.
+cat >"$WORK/window.sh" <<'EOF'
+"$1" --user-dir "$2" --frames 1200 >/dev/null 2>&1 &
+game=$!
+for _ in $(seq 100); do
+  line="$(xwininfo -root -tree | grep '"Plotstead"' || true)"
+  [ -n "$line" ] && break
+  sleep 0.1
+done
+echo "tree: $line"
+id="$(echo "$line" | awk '{print $1}')"
+[ -n "$id" ] && xprop -id "$id" WM_CLASS && xprop -id "$id" _NET_WM_ICON | head -1
+kill "$game" 2>/dev/null
+wait "$game" 2>/dev/null
+exit 0
+EOF
+printf '[RENDERER]\nFullScreen=0\n' >"$WORK/user/Game.ini"
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" \
+  bash "$WORK/window.sh" "$USR/bin/plotstead" "$WORK/user" >"$WORK/window.txt" 2>&1 || true
+grep -q "WM_CLASS(STRING) = \"$APP_ID\", \"$APP_ID\"" "$WORK/window.txt" ||
+  fail "window class: $(cat "$WORK/window.txt")"
+grep -q 'Icon (64 x 64)' "$WORK/window.txt" || fail "window icon: $(cat "$WORK/window.txt")"
+
+[ "$FAILED" -eq 0 ] && echo "installed layout, metadata, manual page, program and window: all good"
+exit "$FAILED"
