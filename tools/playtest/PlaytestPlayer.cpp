@@ -1,0 +1,297 @@
+#include "PlaytestPlayer.h"
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include "engine/EngineRegister.h"
+
+namespace playtest {
+
+namespace {
+
+constexpr float DecisionSeconds = 0.5f;  // the longest a player waits between two looks
+constexpr int32_t DeliverySize = 250;
+
+// The slot of a pane that offers Action and shows it.
+int FindSlot(const TPane& P, uint8_t Action) {
+  for (int Slot = 0; Slot < 13; ++Slot)
+    if (P.Actions[Slot] == Action && !P.IsActionHidden(Slot)) return Slot;
+  return -1;
+}
+
+// What kept a pane's next action from starting.
+enum TBlock { bkNone, bkWorkers, bkMaterial, bkMoney };
+
+// Follows a town plan on a mission, one look at a time.
+class TExecutor {
+ public:
+  TExecutor(TMission& M, const TTownPlan& Plan, const TPlayStyle& Style)
+      : M(M), Plan(Plan), Style(Style) {}
+
+  void Look() {
+    Repair();
+    const TBlock Block = StartPlannedWork();
+    OrderMaterial(Block);
+    TrainWorkers();
+    if (Style.AssignSpareWorkers && (Block != bkWorkers || !Style.WaitForWorkers)) AssignSpare();
+  }
+
+ private:
+  void Repair() {
+    for (int X = 0; X < 5; ++X)
+      for (int Y = 0; Y < 5; ++Y) {
+        TPane& P = *M.Pane(X, Y);
+        if (!P.Damaged || P.IsBusy()) continue;
+        const int Slot = FindSlot(P, akRepair);
+        if (Slot >= 0 && P.CanStartAction(Slot)) Start(P, Slot);
+      }
+  }
+
+  void Start(TPane& P, int Slot) {
+    M.SelectPane(P.X, P.Y);  // as a player clicks the pane, then the icon
+    P.StartAction(Slot);
+  }
+
+  // Starts the next step of every pane in plan order that can start; stops at the first pane
+  // that has to wait for material or money (and for workers when the style says so).
+  TBlock StartPlannedWork() {
+    for (auto [X, Y] : Plan.Order) {
+      TPane& P = *M.Pane(X, Y);
+      if (P.IsBusy() || P.Damaged) continue;
+      const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
+      if (Steps.empty()) continue;
+      const TStep& S = Steps.front();
+      if (!M.OwnsLicense(S.License)) {
+        if (M.LicenseState(S.License) != 0) return bkMoney;
+        M.BuyLicense(S.License);
+      }
+      const int Slot = FindSlot(P, S.Action);
+      if (Slot < 0) continue;
+      if (P.CanStartAction(Slot)) {
+        Start(P, Slot);
+        continue;
+      }
+      if (M.Material < S.Material) return bkMaterial;
+      if (S.Money > 0 && M.Money < S.Money) return bkMoney;
+      if (Style.WaitForWorkers) return bkWorkers;
+    }
+    return bkNone;
+  }
+
+  // Material for the next panes of the plan, less what is in store or on its way.
+  int32_t MaterialShortage() const {
+    int64_t Need = 0;
+    int Ahead = 0;
+    for (auto [X, Y] : Plan.Order) {
+      const TPane& P = *M.Pane(X, Y);
+      if (P.IsBusy()) continue;
+      const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
+      if (Steps.empty()) continue;
+      Need += Steps.front().Material;
+      if (++Ahead >= Style.MaterialLookahead) break;
+    }
+    if (Ahead == 0) Need = MaterialGoal();
+    const int64_t Coming = int64_t{M.Material} + int64_t{M.MaterialOrders + 1} * DeliverySize;
+    return static_cast<int32_t>(std::max<int64_t>(0, Need - Coming));
+  }
+
+  int32_t MaterialGoal() const {
+    int32_t Target = 0;
+    for (int I = Plan.AimsAtTrophy ? 0 : 1; I <= 3; ++I)
+      if (M.Goals[I].Kind == gkMaterial) Target = std::max(Target, M.Goals[I].Target);
+    return Target;
+  }
+
+  void OrderMaterial(TBlock Block) {
+    // Money held back for a license or a clearing the plan is waiting for goes first.
+    if (Block == bkMoney) return;
+    for (int32_t Short = MaterialShortage(); Short > 0 && M.CanOrderMaterial();
+         Short -= DeliverySize)
+      M.OrderMaterial();
+  }
+
+  void TrainWorkers() {
+    // Trainings run one after another, so one in the queue is enough.
+    if (M.WorkerOrders >= 1) return;
+    if (M.Workers + M.WorkerOrders + 1 >= Plan.WorkerTarget) return;
+    if (M.CanTrainWorker()) M.TrainWorker();
+  }
+
+  // Free workers join running work (up to its limit), the longest work first.
+  void AssignSpare() {
+    while (M.FreeWorkers > 0) {
+      TPane* Best = nullptr;
+      float Longest = 0;
+      for (int X = 0; X < 5; ++X)
+        for (int Y = 0; Y < 5; ++Y) {
+          TPane& P = *M.Pane(X, Y);
+          if (!P.IsBusy() || P.AssignedWorkers >= P.MaxWorkers) continue;
+          const float Left = (P.WorkAmount - P.Progress) / static_cast<float>(P.AssignedWorkers);
+          if (Left > Longest) {
+            Longest = Left;
+            Best = &P;
+          }
+        }
+      if (!Best || Longest < 1.0f) return;
+      const int Slot = FindSlot(*Best, akAssignWorker);
+      if (Slot < 0 || !Best->CanStartAction(Slot)) return;
+      Start(*Best, Slot);
+    }
+  }
+
+  TMission& M;
+  const TTownPlan& Plan;
+  TPlayStyle Style;
+};
+
+// Something changed in the last update that a player would react to at once.
+bool SomethingHappened(const TMission& M) {
+  if (M.IncomePaid || M.MaterialDelivered || M.WorkerTrained) return true;
+  for (int X = 0; X < 5; ++X)
+    for (int Y = 0; Y < 5; ++Y)
+      if (!M.Pane(X, Y)->Sound.empty()) return true;
+  return false;
+}
+
+TGameResult Finish(const TMission& M, bool Won, int64_t Updates) {
+  TGameResult R;
+  R.Won = Won;
+  R.Time = M.Time;
+  R.Elapsed = M.ElapsedSeconds();
+  R.TimeAward = Won ? M.TimeAward() : 0;
+  R.Trophy = Won && M.TrophyReached();
+  R.Goals = M.Goals;
+  R.Updates = Updates;
+  return R;
+}
+
+double ProcessCpuSeconds() {
+  timespec T{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+  return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+void StartScenario(TMission& Mission, int32_t Scenario) {
+  SeedMissionRandom(static_cast<uint64_t>(Scenario) * 7919u);
+  Mission.Setup(Scenario);
+  // Closing the start dialog shows the first stage; the skip button runs the rest at once.
+  Mission.StartShown = 1;
+  Mission.NextStage();
+  Mission.SkipStages();
+}
+
+TGameResult PlayMission(TMission& Mission, const TTownPlan& Plan, const TPlayStyle& Style,
+                        float StopSeconds) {
+  TExecutor Player(Mission, Plan, Style);
+  const int64_t FramesPerLook =
+      std::max<int64_t>(1, static_cast<int64_t>(DecisionSeconds / Style.FrameSeconds + 0.5f));
+  int64_t Updates = 0;
+  for (;;) {
+    // The screen looks at the end state before it advances the mission; a win comes first.
+    if (Mission.GoalsReached) return Finish(Mission, true, Updates);
+    if (Mission.DeadlineExpired || Mission.Time > StopSeconds)
+      return Finish(Mission, false, Updates);
+    if (Updates % FramesPerLook == 0 || SomethingHappened(Mission)) Player.Look();
+    Mission.Update(Style.FrameSeconds);
+    ++Updates;
+  }
+}
+
+double GoalShortfall(const TGameResult& R) {
+  double Sum = 0;
+  for (int I = 1; I <= 3; ++I) {
+    const TGoal& G = R.Goals[I];
+    if (G.Kind == gkNone || G.Current >= G.Target) continue;
+    Sum += static_cast<double>(G.Target - G.Current) / std::max(1, G.Target);
+  }
+  return Sum;
+}
+
+bool IsBetter(const TGameResult& A, const TGameResult& B) {
+  if (A.Won != B.Won) return A.Won;
+  if (!A.Won) return GoalShortfall(A) < GoalShortfall(B);
+  if (A.TimeAward != B.TimeAward) return A.TimeAward > B.TimeAward;
+  if (A.Trophy != B.Trophy) return A.Trophy;
+  return A.Time < B.Time;
+}
+
+namespace {
+
+struct TCandidate {
+  TTownPlan Plan;
+  TPlayStyle Style;
+  TGameResult Result;
+};
+
+float StopTime(const TMission& M) {
+  if (Register.Deadline && M.Deadline > 0) return static_cast<float>(M.Deadline) + 1.0f;
+  // Without a deadline: well past the silver time, so a slow win still shows.
+  return static_cast<float>(std::max(3 * M.SilverTime, 1800));
+}
+
+}  // namespace
+
+TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds) {
+  TScenarioOutcome Outcome;
+  TMission Start(nullptr);
+  StartScenario(Start, Scenario);
+  const float Stop = StopTime(Start);
+  const bool HasTrophy = Start.Goals[0].Kind != gkNone;
+
+  std::vector<TCandidate> Candidates;
+  for (int Aim = HasTrophy ? 1 : 0; Aim >= 0; --Aim)
+    for (int Extra : {0, 4, 10})
+      for (uint64_t Seed : {1u, 2u}) {
+        TPlanSearch Search;
+        Search.AimAtTrophy = Aim == 1;
+        Search.ExtraWorkers = Extra;
+        Search.Seed = Seed * 977u + static_cast<uint64_t>(Scenario);
+        const TTownPlan Plan = SearchPlan(Start, Search);
+        for (bool Wait : {true, false}) {
+          TPlayStyle Style;
+          Style.FrameSeconds = PlanFrameSeconds;
+          Style.WaitForWorkers = Wait;
+          TMission M(nullptr);
+          StartScenario(M, Scenario);
+          TCandidate C{Plan, Style, PlayMission(M, Plan, Style, Stop)};
+          Outcome.SimulatedSeconds += C.Result.Time;
+          Candidates.push_back(std::move(C));
+        }
+      }
+  Outcome.CandidatesTried = static_cast<int32_t>(Candidates.size());
+  std::stable_sort(
+      Candidates.begin(), Candidates.end(),
+      [](const TCandidate& A, const TCandidate& B) { return IsBetter(A.Result, B.Result); });
+
+  // The reported game is played in 1/60 s frames; should it fall short of what the coarser
+  // frames promised, the next candidates get their turn.
+  bool First = true;
+  for (size_t I = 0; I < Candidates.size() && I < 4; ++I) {
+    TPlayStyle Style = Candidates[I].Style;
+    Style.FrameSeconds = 1.0f / 60;
+    TMission M(nullptr);
+    StartScenario(M, Scenario);
+    const double Before = ProcessCpuSeconds();
+    const TGameResult Final = PlayMission(M, Candidates[I].Plan, Style, Stop);
+    const double Cpu = ProcessCpuSeconds() - Before;
+    Outcome.SimulatedSeconds += Final.Time;
+    if (First || IsBetter(Final, Outcome.Final)) {
+      Outcome.Final = Final;
+      Outcome.Planned = Candidates[I].Result;
+      Outcome.FinalCpuSeconds = Cpu;
+    }
+    First = false;
+    if (Final.Won == Candidates[I].Result.Won && Final.TimeAward == Candidates[I].Result.TimeAward)
+      break;
+  }
+  return Outcome;
+}
+
+double CpuSeconds() {
+  return ProcessCpuSeconds();
+}
+
+}  // namespace playtest
