@@ -136,7 +136,8 @@ TTownFigures EvaluateLayout(const TTownLayout& Layout, bool HappinessOn) {
       int64_t Amount = 0;
       if (I.Rent > 0) Amount += Fx * I.Rent / 100;
       if (I.PerResident > 0) Amount += Fx * (int64_t{I.PerResident} * F.Residents) / 100;
-      F.Income += static_cast<double>(std::max<int64_t>(Amount, 0)) * Factor;
+      F.PaneIncome[X][Y] = static_cast<double>(std::max<int64_t>(Amount, 0)) * Factor;
+      F.Income += F.PaneIncome[X][Y];
     }
   for (int K = 1; K < GoalKindCount; ++K) {
     const TGoalInfo& GI = GoalInfos[K];
@@ -205,6 +206,10 @@ class TPlanner {
     Plan.WorkerTarget = WorkerTarget;
     Plan.EstimatedSeconds = BestScore;
     Plan.Order = OrderPanes(Plan.Layout);
+    for (int X = 0; X < 5; ++X)
+      for (int Y = 0; Y < 5; ++Y)
+        for (const TStep& S : StepsTo(StartKind[X][Y], StartUpgrades[X][Y], Plan.Layout[X][Y]))
+          Plan.WorkerTarget = std::max(Plan.WorkerTarget, S.Workers);
     return Plan;
   }
 
@@ -273,23 +278,78 @@ class TPlanner {
     return Estimate(Layout(Choice));
   }
 
+  // A coarse timeline of the plan: panes are built one after another, best income per money
+  // first; each waits until the money for it is there (income grows as panes are finished)
+  // and until the workers have done the panes before it. Then the money and material goals
+  // are saved up. Returns the finishing time in seconds, plus large penalties for goals the
+  // layout cannot reach at all.
   double Estimate(const TTownLayout& L) const {
     const TTownFigures F = EvaluateLayout(L, M.HappinessOn);
-    double Work = 0, Material = 0, Money = 0;
+    struct TJob {
+      double Rank, Cost, Work, Income;
+    };
+    std::array<TJob, 25> Jobs;
+    int JobCount = 0;
     uint32_t Licenses = 0;
+    int32_t Needed = WorkerTarget;  // workers to have: at least what the largest step takes
+    double StartIncome = 0, StartMaterial = M.Material;
     for (int X = 0; X < 5; ++X)
-      for (int Y = 0; Y < 5; ++Y)
+      for (int Y = 0; Y < 5; ++Y) {
+        TJob J{0, 0, 0, F.PaneIncome[X][Y]};
         for (const TStep& S : StepsTo(StartKind[X][Y], StartUpgrades[X][Y], L[X][Y])) {
-          Work += S.Work;
-          Material += S.Material;
-          Money += S.Money;
-          Licenses |= Bit(S.License);
+          Needed = std::max(Needed, S.Workers);
+          J.Work += S.Work;
+          const double FromStore = std::min<double>(StartMaterial, S.Material);
+          StartMaterial -= FromStore;
+          J.Cost += (S.Material - FromStore) * MaterialCost + S.Money;
+          if (!M.OwnsLicense(S.License) && !(Licenses & Bit(S.License))) {
+            J.Cost += LicenseInfos[S.License].Price;
+            Licenses |= Bit(S.License);
+          }
         }
-    for (int N = 1; N < LicenseCount; ++N)
-      if ((Licenses & Bit(N)) && !M.OwnsLicense(N)) Money += LicenseInfos[N].Price;
-    const int Trainings = std::max(0, WorkerTarget - M.Workers);
-    Money += Trainings * WorkerCost;
-    Money += std::max(0.0, Material - M.Material) * MaterialCost;
+        if (J.Work == 0) {
+          StartIncome += J.Income;
+          continue;
+        }
+        J.Rank = -(J.Income + 1.0) / (J.Cost + 1000.0);
+        Jobs[JobCount++] = J;
+      }
+    std::sort(Jobs.begin(), Jobs.begin() + JobCount,
+              [](const TJob& A, const TJob& B) { return A.Rank < B.Rank; });
+    const int Trainings = std::max(0, Needed - M.Workers);
+    const double Workers = (M.Workers + Needed) / 2.0;
+    double Time = 0, Money = M.Money - Trainings * WorkerCost, Rate = StartIncome / 5.0;
+    double WorkFree = 0;  // when the workers are done with the panes started so far
+    std::array<std::pair<double, double>, 25> Coming;  // (finish time, income per second)
+    int ComingCount = 0;
+    auto AdvanceTo = [&](double Until) {
+      while (Time < Until) {
+        double Next = Until;
+        for (int I = 0; I < ComingCount; ++I)
+          if (Coming[I].first > Time && Coming[I].first < Next) Next = Coming[I].first;
+        Money += Rate * (Next - Time);
+        Time = Next;
+        for (int I = 0; I < ComingCount; ++I)
+          if (Coming[I].first == Time) Rate += Coming[I].second;
+      }
+    };
+    constexpr double Never = 1.0e5;
+    for (int I = 0; I < JobCount && Time < Never; ++I) {
+      const TJob& J = Jobs[I];
+      // Wait for the money, letting income from finished panes come in on the way.
+      while (Money < J.Cost && Time < Never) {
+        double Next = Never;
+        for (int C = 0; C < ComingCount; ++C)
+          if (Coming[C].first > Time) Next = std::min(Next, Coming[C].first);
+        const double Enough = Rate > 0 ? Time + (J.Cost - Money) / Rate : Never;
+        AdvanceTo(std::min(Next, Enough));
+        if (Time >= Enough) Money = std::max(Money, J.Cost);
+      }
+      Money -= J.Cost;
+      WorkFree = std::max(WorkFree, Time) + J.Work / Workers * 0.5;
+      Coming[ComingCount++] = {WorkFree, J.Income / 5.0};
+    }
+    AdvanceTo(std::max({WorkFree, Trainings * TrainingSeconds, Time}));
     double EndMoney = 0;
     double Penalty = 0;
     auto Account = [&](const TGoal& G, double Weight) {
@@ -299,13 +359,8 @@ class TPlanner {
     };
     for (const TGoal& G : Goals) Account(G, MissedGoalPenalty);
     if (Trophy.Kind != gkNone) Account(Trophy, MissedTrophyPenalty);
-    const double Rate = F.Income / 5.0 + 1.0;  // per second once built
-    const double AverageWorkers = (M.Workers + WorkerTarget) / 2.0;
-    const double WorkSeconds = Work / AverageWorkers * 0.5 * 1.2;
-    const double MoneySeconds = std::max(0.0, Money - M.Money) / (Rate * 0.5);
-    const double Build = std::max({WorkSeconds, MoneySeconds, Trainings * TrainingSeconds,
-                                   Material / 250.0 * DeliverySeconds});
-    return Build + EndMoney / Rate + Penalty + Work * 1e-4;
+    if (EndMoney > Money) Time += Rate > 0 ? (EndMoney - Money) / Rate : Never;
+    return std::min(Time, Never) + Penalty;
   }
 
   double Climb(std::array<std::array<int, 5>, 5>& Choice) {

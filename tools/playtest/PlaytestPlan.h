@@ -37,6 +37,7 @@ struct TTownFigures {
   int32_t Happiness = 0;
   int32_t Residents = 0;
   double Income = 0;
+  std::array<std::array<double, 5>, 5> PaneIncome{};  // each pane's share of Income
   std::array<int32_t, GoalKindCount> Measure{};
 };
 TTownFigures EvaluateLayout(const TTownLayout& Layout, bool HappinessOn);

@@ -30,22 +30,29 @@ class TExecutor {
       : M(M), Plan(Plan), Style(Style) {}
 
   void Look() {
-    Repair();
+    const int32_t RepairMaterial = Repair();
     const TBlock Block = StartPlannedWork();
-    OrderMaterial(Block);
-    TrainWorkers();
+    OrderMaterial(Block, RepairMaterial);
+    TrainWorkers(Block);
     if (Style.AssignSpareWorkers && (Block != bkWorkers || !Style.WaitForWorkers)) AssignSpare();
   }
 
  private:
-  void Repair() {
+  // Starts every repair it can; returns the material the others are waiting for.
+  int32_t Repair() {
+    int32_t Waiting = 0;
     for (int X = 0; X < 5; ++X)
       for (int Y = 0; Y < 5; ++Y) {
         TPane& P = *M.Pane(X, Y);
         if (!P.Damaged || P.IsBusy()) continue;
         const int Slot = FindSlot(P, akRepair);
-        if (Slot >= 0 && P.CanStartAction(Slot)) Start(P, Slot);
+        if (Slot < 0) continue;
+        if (P.CanStartAction(Slot))
+          Start(P, Slot);
+        else
+          Waiting += P.MaterialNeeded(Slot);
       }
+    return Waiting;
   }
 
   void Start(TPane& P, int Slot) {
@@ -80,8 +87,8 @@ class TExecutor {
   }
 
   // Material for the next panes of the plan, less what is in store or on its way.
-  int32_t MaterialShortage() const {
-    int64_t Need = 0;
+  int32_t MaterialShortage(int32_t RepairMaterial) const {
+    int64_t Need = RepairMaterial;
     int Ahead = 0;
     for (auto [X, Y] : Plan.Order) {
       const TPane& P = *M.Pane(X, Y);
@@ -91,7 +98,7 @@ class TExecutor {
       Need += Steps.front().Material;
       if (++Ahead >= Style.MaterialLookahead) break;
     }
-    if (Ahead == 0) Need = MaterialGoal();
+    if (Ahead == 0) Need = std::max<int64_t>(Need, MaterialGoal());
     const int64_t Coming = int64_t{M.Material} + int64_t{M.MaterialOrders + 1} * DeliverySize;
     return static_cast<int32_t>(std::max<int64_t>(0, Need - Coming));
   }
@@ -103,19 +110,24 @@ class TExecutor {
     return Target;
   }
 
-  void OrderMaterial(TBlock Block) {
+  void OrderMaterial(TBlock Block, int32_t RepairMaterial) {
     // Money held back for a license or a clearing the plan is waiting for goes first.
-    if (Block == bkMoney) return;
-    for (int32_t Short = MaterialShortage(); Short > 0 && M.CanOrderMaterial();
+    if (Block == bkMoney && RepairMaterial == 0) return;
+    for (int32_t Short = MaterialShortage(RepairMaterial); Short > 0 && M.CanOrderMaterial();
          Short -= DeliverySize)
       M.OrderMaterial();
   }
 
-  void TrainWorkers() {
+  // Trains up to the plan's number of workers when the plan waits for workers or for nothing,
+  // or when the trainings still to come would otherwise not be done in time.
+  void TrainWorkers(TBlock Block) {
     // Trainings run one after another, so one in the queue is enough.
     if (M.WorkerOrders >= 1) return;
-    if (M.Workers + M.WorkerOrders + 1 >= Plan.WorkerTarget) return;
-    if (M.CanTrainWorker()) M.TrainWorker();
+    const int32_t ToTrain = Plan.WorkerTarget - (M.Workers + M.WorkerOrders + 1);
+    if (ToTrain <= 0) return;
+    const float Limit = static_cast<float>(M.GoldTime > M.Time ? M.GoldTime : M.Deadline);
+    const bool Late = Limit > 0 && M.Time + 7.5f * static_cast<float>(ToTrain) + 20.0f >= Limit;
+    if ((Block == bkWorkers || Block == bkNone || Late) && M.CanTrainWorker()) M.TrainWorker();
   }
 
   // Free workers join running work (up to its limit), the longest work first.
@@ -243,7 +255,7 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds) {
 
   std::vector<TCandidate> Candidates;
   for (int Aim = HasTrophy ? 1 : 0; Aim >= 0; --Aim)
-    for (int Extra : {0, 4, 10})
+    for (int Extra : {0, 4, 10, 16})
       for (uint64_t Seed : {1u, 2u}) {
         TPlanSearch Search;
         Search.AimAtTrophy = Aim == 1;
@@ -282,6 +294,9 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds) {
       Outcome.Final = Final;
       Outcome.Planned = Candidates[I].Result;
       Outcome.FinalCpuSeconds = Cpu;
+      Outcome.Plan = Candidates[I].Plan;
+      for (int X = 0; X < 5; ++X)
+        for (int Y = 0; Y < 5; ++Y) Outcome.EndKinds[X][Y] = M.Pane(X, Y)->Kind;
     }
     First = false;
     if (Final.Won == Candidates[I].Result.Won && Final.TimeAward == Candidates[I].Result.TimeAward)

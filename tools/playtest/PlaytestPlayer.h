@@ -49,6 +49,8 @@ double GoalShortfall(const TGameResult& R);
 struct TScenarioOutcome {
   TGameResult Final;    // played in 1/60 s frames
   TGameResult Planned;  // the same plan and style in PlanFrameSeconds frames
+  TTownPlan Plan;  // the plan the final game followed
+  std::array<std::array<uint8_t, 5>, 5> EndKinds{};  // the town when the final game ended
   int32_t CandidatesTried = 0;
   double SimulatedSeconds = 0;  // mission time simulated in all, search included
   double FinalCpuSeconds = 0;   // CPU time of the 1/60 s game alone

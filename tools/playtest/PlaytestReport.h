@@ -23,6 +23,10 @@ std::string ClockText(int32_t Seconds);
 // The goals a lost game did not reach, each with its value, target and what was missing.
 std::string ShortfallText(const TGameResult& Result);
 
+// The plan the final game followed, one line per row of the map: each pane's planned kind and
+// upgrades, and the kind it had when the game ended where that differs.
+std::string PlanText(const TScenarioOutcome& Outcome);
+
 std::string TableHeader(bool Markdown);
 std::string TableRow(const TTableRow& Row, bool Markdown);
 // Totals under the table: CPU time, the slowest final game's speed, games won.

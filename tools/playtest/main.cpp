@@ -2,7 +2,7 @@
 // on, through the town model alone, and prints how each game went.
 //
 //   plotstead-playtest [--difficulty easy|normal|hard] [--scenario N] [--markdown]
-//                      [--plan-frame SECONDS]
+//                      [--plans] [--plan-frame SECONDS]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,13 +18,14 @@ struct TOptions {
   std::vector<int> Difficulties{1, 0, -1};
   int First = 1, Last = CampaignScenarioCount;
   bool Markdown = false;
+  bool ShowPlans = false;
   float PlanFrame = 0.5f;
 };
 
 [[noreturn]] void Usage(const char* Problem) {
   std::fprintf(stderr,
                "%s\nusage: plotstead-playtest [--difficulty easy|normal|hard] [--scenario N] "
-               "[--markdown] [--plan-frame SECONDS]\n",
+               "[--markdown] [--plans] [--plan-frame SECONDS]\n",
                Problem);
   std::exit(2);
 }
@@ -39,6 +40,8 @@ TOptions ParseOptions(int argc, char** argv) {
     };
     if (Arg == "--markdown") {
       O.Markdown = true;
+    } else if (Arg == "--plans") {
+      O.ShowPlans = true;
     } else if (Arg == "--difficulty") {
       const std::string D = Value();
       if (D == "easy")
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
       Row.Outcome = PlayScenario(N, Options.PlanFrame);
       Row.CpuSeconds = CpuSeconds() - Before;
       std::fputs(TableRow(Row, Options.Markdown).c_str(), stdout);
+      if (Options.ShowPlans) std::fputs(PlanText(Row.Outcome).c_str(), stdout);
       std::fflush(stdout);
       Rows.push_back(Row);
     }
