@@ -158,10 +158,10 @@ TTownFigures EvaluateLayout(const TTownLayout& Layout, bool HappinessOn) {
 
 namespace {
 
-// One way of finishing a pane: its final kind and whether it takes the whole class chain.
+// One way of finishing a pane: its final kind and the upgrades it takes.
 struct TOption {
   uint8_t Kind;
-  bool Classes;
+  uint32_t Upgrades;
 };
 
 // The mission at the start of the plan, and the search over layouts for it.
@@ -188,12 +188,21 @@ class TPlanner {
   TTownPlan Run() {
     std::array<std::array<int, 5>, 5> Best{};
     double BestScore = Score(Best);
+    // Climbs from the map as it is, then alternately from a random town and from the best
+    // town so far with a few panes changed at random.
     for (int R = 0; R < Search.Restarts; ++R) {
       std::array<std::array<int, 5>, 5> Choice{};
-      if (R > 0)
+      if (R % 2 == 1) {
         for (int X = 0; X < 5; ++X)
           for (int Y = 0; Y < 5; ++Y)
             Choice[X][Y] = static_cast<int>(Random() % Options[X][Y].size());
+      } else if (R > 0) {
+        Choice = Best;
+        for (int Change = 0; Change < 4; ++Change) {
+          const int X = static_cast<int>(Random() % 5), Y = static_cast<int>(Random() % 5);
+          Choice[X][Y] = static_cast<int>(Random() % Options[X][Y].size());
+        }
+      }
       const double S = Climb(Choice);
       if (S < BestScore) {
         BestScore = S;
@@ -214,16 +223,29 @@ class TPlanner {
   }
 
  private:
+  bool Available(int32_t License) const { return (M.AvailableLicenses >> License) & 1u; }
+
+  // A kind plain, with the class chain, and with every other upgrade it can get here too.
+  void AddKindOptions(std::vector<TOption>& List, uint8_t Kind) const {
+    List.push_back({Kind, 0});
+    const uint32_t Classes = HasClassChain(Kind) ? ClassBits : 0;
+    if (Classes) List.push_back({Kind, Classes});
+    uint32_t Others = 0;
+    for (uint8_t A : PaneInfos[Kind].Actions)
+      if (A != akNone && A != akInspect && ActionInfos[A].Completion == cpUpgrade &&
+          Available(ActionInfos[A].License))
+        Others |= Bit(ActionInfos[A].UpgradeBit);
+    Others &= ~ClassBits;
+    if (Others) List.push_back({Kind, Others | Classes});
+  }
+
   std::vector<TOption> OptionsFor(uint8_t Kind) const {
-    std::vector<TOption> List{{Kind, false}};
-    if (HasClassChain(Kind)) List.push_back({Kind, true});
+    std::vector<TOption> List;
+    AddKindOptions(List, Kind);
     if (Kind != pkBuildingPlot && !IsClearable(Kind) && !IsBuildingKind(Kind)) return List;
-    if (Kind != pkBuildingPlot) List.push_back({pkBuildingPlot, false});
-    for (uint8_t K = pkHouse1; K <= pkSquare; ++K) {
-      if (K == Kind || !((M.AvailableLicenses >> ActionInfos[K].License) & 1u)) continue;
-      List.push_back({K, false});
-      if (HasClassChain(K)) List.push_back({K, true});
-    }
+    if (Kind != pkBuildingPlot) List.push_back({pkBuildingPlot, 0});
+    for (uint8_t K = pkHouse1; K <= pkSquare; ++K)
+      if (K != Kind && Available(ActionInfos[K].License)) AddKindOptions(List, K);
     return List;
   }
 
@@ -233,11 +255,15 @@ class TPlanner {
       for (int Y = 0; Y < 5; ++Y) {
         const TOption& O = Options[X][Y][Choice[X][Y]];
         L[X][Y].Kind = O.Kind;
-        L[X][Y].Upgrades = O.Classes ? ClassBits : 0;
+        L[X][Y].Upgrades = O.Upgrades;
         if (O.Kind == StartKind[X][Y]) L[X][Y].Upgrades |= StartUpgrades[X][Y] & ~Bit(upBase);
       }
     for (const TGoal& G : Goals) AssignUpgrades(L, G);
     if (Trophy.Kind != gkNone) AssignUpgrades(L, Trophy);
+    if (Search.InspectAll && ((M.AvailableLicenses >> lcInspection) & 1u))
+      for (auto& Column : L)
+        for (TPaneGoal& P : Column)
+          if (PaneInfos[P.Kind].Vulnerable) P.Upgrades |= Bit(upInspected);
     return L;
   }
 

@@ -56,8 +56,9 @@ struct TTownPlan {
 struct TPlanSearch {
   bool AimAtTrophy = false;
   int32_t ExtraWorkers = 0;  // workers to train beyond what the goals need
+  bool InspectAll = false;   // inspect every building that can be damaged, once it is done
   uint64_t Seed = 1;
-  int32_t Restarts = 4;
+  int32_t Restarts = 8;
 };
 
 // Searches a layout for the mission as it stands (just set up) by local search on the

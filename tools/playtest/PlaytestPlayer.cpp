@@ -256,23 +256,25 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds) {
   std::vector<TCandidate> Candidates;
   for (int Aim = HasTrophy ? 1 : 0; Aim >= 0; --Aim)
     for (int Extra : {0, 4, 10, 16})
-      for (uint64_t Seed : {1u, 2u}) {
-        TPlanSearch Search;
-        Search.AimAtTrophy = Aim == 1;
-        Search.ExtraWorkers = Extra;
-        Search.Seed = Seed * 977u + static_cast<uint64_t>(Scenario);
-        const TTownPlan Plan = SearchPlan(Start, Search);
-        for (bool Wait : {true, false}) {
-          TPlayStyle Style;
-          Style.FrameSeconds = PlanFrameSeconds;
-          Style.WaitForWorkers = Wait;
-          TMission M(nullptr);
-          StartScenario(M, Scenario);
-          TCandidate C{Plan, Style, PlayMission(M, Plan, Style, Stop)};
-          Outcome.SimulatedSeconds += C.Result.Time;
-          Candidates.push_back(std::move(C));
+      for (int Inspect = 0; Inspect < (Start.DamageOn ? 2 : 1); ++Inspect)
+        for (uint64_t Seed : {1u, 2u}) {
+          TPlanSearch Search;
+          Search.AimAtTrophy = Aim == 1;
+          Search.InspectAll = Inspect == 1;
+          Search.ExtraWorkers = Extra;
+          Search.Seed = Seed * 977u + static_cast<uint64_t>(Scenario);
+          const TTownPlan Plan = SearchPlan(Start, Search);
+          for (bool Wait : {true, false}) {
+            TPlayStyle Style;
+            Style.FrameSeconds = PlanFrameSeconds;
+            Style.WaitForWorkers = Wait;
+            TMission M(nullptr);
+            StartScenario(M, Scenario);
+            TCandidate C{Plan, Style, PlayMission(M, Plan, Style, Stop)};
+            Outcome.SimulatedSeconds += C.Result.Time;
+            Candidates.push_back(std::move(C));
+          }
         }
-      }
   Outcome.CandidatesTried = static_cast<int32_t>(Candidates.size());
   std::stable_sort(
       Candidates.begin(), Candidates.end(),

@@ -133,10 +133,10 @@ std::string ShortfallText(const TGameResult& Result) {
 
 std::string PlanText(const TScenarioOutcome& Outcome) {
   static const char* const Kinds[PaneKindCount] = {
-      "-",   "Plot", "H1",  "H2",  "H3",  "B1",  "B2",   "B3",   "Post", "Mkt",
-      "Rest", "Park", "Play", "Sq",  "Deb1", "Deb2", "Deb3", "For1", "For2", "For3",
-      "For4", "Wood", "Wood", "Wood", "Wood", "Grass", "Lake", "River", "Field", "Rock",
-      "Rail", "OldH", "OldB", "Stat", "Saw",  "Fact", "Glade", "Dump", "Farm"};
+      "-",    "Plot", "H1",   "H2",   "H3",   "B1",    "B2",    "B3",    "Post",  "Mkt",
+      "Rest", "Park", "Play", "Sq",   "Deb1", "Deb2",  "Deb3",  "For1",  "For2",  "For3",
+      "For4", "Wood", "Wood", "Wood", "Wood", "Grass", "Lake",  "River", "Field", "Rock",
+      "Rail", "OldH", "OldB", "Stat", "Saw",  "Fact",  "Glade", "Dump",  "Farm"};
   static const char UpgradeLetters[] = "-i123gsnfbkcxla";
   std::string Text;
   for (int Y = 0; Y < 5; ++Y) {
@@ -146,18 +146,23 @@ std::string PlanText(const TScenarioOutcome& Outcome) {
       std::string Cell = Kinds[G.Kind];
       for (int B = 1; B < UpgradeCount; ++B)
         if (G.Upgrades & (1u << B)) Cell += UpgradeLetters[B];
-      if (Outcome.EndKinds[X][Y] != G.Kind) Cell += "<" + std::string(Kinds[Outcome.EndKinds[X][Y]]);
+      if (Outcome.EndKinds[X][Y] != G.Kind)
+        Cell += "<" + std::string(Kinds[Outcome.EndKinds[X][Y]]);
       Line += Pad(Cell, 16);
     }
     while (!Line.empty() && Line.back() == ' ') Line.pop_back();
     Text += Line + "\n";
   }
-  Text += "  plan estimate " + ClockText(static_cast<int32_t>(Outcome.Plan.EstimatedSeconds)) +
+  const TTownFigures F = EvaluateLayout(Outcome.Plan.Layout, true);
+  Text += "  planned happiness " + std::to_string(F.Happiness) + ", residents " +
+          std::to_string(F.Residents) + ", income " + Grouped(static_cast<int64_t>(F.Income)) +
+          "; plan estimate " + ClockText(static_cast<int32_t>(Outcome.Plan.EstimatedSeconds)) +
           (Outcome.Plan.AimsAtTrophy ? ", aims at the trophy" : "") + ", workers to have " +
           std::to_string(Outcome.Plan.WorkerTarget) + "\n";
-  return Text + "  (upgrades: i inspected, 1 2 3 classes, g garden, s security, n internet, f fire "
-                "protection, b bank, k bakery, c cafe, x exotic trees, l league, a attraction; "
-                "<K: kind at the end)\n";
+  return Text +
+         "  (upgrades: i inspected, 1 2 3 classes, g garden, s security, n internet, f fire "
+         "protection, b bank, k bakery, c cafe, x exotic trees, l league, a attraction; "
+         "<K: kind at the end)\n";
 }
 
 std::string TableHeader(bool Markdown) {
