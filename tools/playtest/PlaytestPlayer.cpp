@@ -1,7 +1,10 @@
 #include "PlaytestPlayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "engine/EngineRegister.h"
@@ -166,6 +169,29 @@ bool SomethingHappened(const TMission& M) {
   return false;
 }
 
+// One line of the town's figures, and the next planned step of every pane that waits.
+void Trace(const TMission& M, const TTownPlan& Plan) {
+  int Busy = 0, Damaged = 0;
+  std::string Waiting;
+  for (auto [X, Y] : Plan.Order) {
+    const TPane& P = *M.Pane(X, Y);
+    Busy += P.IsBusy();
+    Damaged += P.Damaged;
+    const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
+    if (!P.IsBusy() && !Steps.empty())
+      Waiting += " (" + std::to_string(X) + "," + std::to_string(Y) + ")a" +
+                 std::to_string(Steps.front().Action);
+  }
+  std::fprintf(stderr,
+               "%7.1f s  money %9d  income %7d  material %5d  workers %3d (%3d free)  busy %2d  "
+               "damaged %2d  goals",
+               static_cast<double>(M.Time), M.Money, M.Income, M.Material, M.Workers, M.FreeWorkers,
+               Busy, Damaged);
+  for (const TGoal& G : M.Goals)
+    if (G.Kind != gkNone) std::fprintf(stderr, "  %d/%d", G.Current, G.Target);
+  std::fprintf(stderr, "  next:%s\n", Waiting.c_str());
+}
+
 TGameResult Finish(const TMission& M, bool Won, int64_t Updates) {
   TGameResult R;
   R.Won = Won;
@@ -200,6 +226,10 @@ TGameResult PlayMission(TMission& Mission, const TTownPlan& Plan, const TPlaySty
   TExecutor Player(Mission, Plan, Style);
   const int64_t FramesPerLook =
       std::max<int64_t>(1, static_cast<int64_t>(DecisionSeconds / Style.FrameSeconds + 0.5f));
+  const int64_t TraceEvery =
+      Style.TraceSeconds > 0
+          ? std::max<int64_t>(1, std::lround(Style.TraceSeconds / Style.FrameSeconds))
+          : 0;
   int64_t Updates = 0;
   for (;;) {
     // The screen looks at the end state before it advances the mission; a win comes first.
@@ -207,6 +237,7 @@ TGameResult PlayMission(TMission& Mission, const TTownPlan& Plan, const TPlaySty
     if (Mission.DeadlineExpired || Mission.Time > StopSeconds)
       return Finish(Mission, false, Updates);
     if (Updates % FramesPerLook == 0 || SomethingHappened(Mission)) Player.Look();
+    if (TraceEvery > 0 && Updates % TraceEvery == 0) Trace(Mission, Plan);
     Mission.Update(Style.FrameSeconds);
     ++Updates;
   }
@@ -246,7 +277,7 @@ float StopTime(const TMission& M) {
 
 }  // namespace
 
-TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds) {
+TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds) {
   TScenarioOutcome Outcome;
   TMission Start(nullptr);
   StartScenario(Start, Scenario);
@@ -286,6 +317,7 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds) {
   for (size_t I = 0; I < Candidates.size() && I < 4; ++I) {
     TPlayStyle Style = Candidates[I].Style;
     Style.FrameSeconds = 1.0f / 60;
+    Style.TraceSeconds = TraceSeconds;
     TMission M(nullptr);
     StartScenario(M, Scenario);
     const double Before = ProcessCpuSeconds();

@@ -18,6 +18,7 @@ struct TPlayStyle {
   bool WaitForWorkers = true;  // a pane short of workers holds back the panes behind it
   bool AssignSpareWorkers = true;
   int32_t MaterialLookahead = 2;  // panes ahead whose material is ordered in advance
+  float TraceSeconds = 0;         // > 0: print the town's figures to stderr this often
 };
 
 struct TGameResult {
@@ -49,13 +50,13 @@ double GoalShortfall(const TGameResult& R);
 struct TScenarioOutcome {
   TGameResult Final;    // played in 1/60 s frames
   TGameResult Planned;  // the same plan and style in PlanFrameSeconds frames
-  TTownPlan Plan;  // the plan the final game followed
+  TTownPlan Plan;       // the plan the final game followed
   std::array<std::array<uint8_t, 5>, 5> EndKinds{};  // the town when the final game ended
   int32_t CandidatesTried = 0;
   double SimulatedSeconds = 0;  // mission time simulated in all, search included
   double FinalCpuSeconds = 0;   // CPU time of the 1/60 s game alone
 };
-TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds);
+TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds = 0);
 
 // CPU time of this process so far, in seconds.
 double CpuSeconds();

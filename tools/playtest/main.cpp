@@ -2,7 +2,7 @@
 // on, through the town model alone, and prints how each game went.
 //
 //   plotstead-playtest [--difficulty easy|normal|hard] [--scenario N] [--markdown]
-//                      [--plans] [--plan-frame SECONDS]
+//                      [--plans] [--trace SECONDS] [--plan-frame SECONDS]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,13 +19,14 @@ struct TOptions {
   int First = 1, Last = CampaignScenarioCount;
   bool Markdown = false;
   bool ShowPlans = false;
+  float TraceSeconds = 0;
   float PlanFrame = 0.5f;
 };
 
 [[noreturn]] void Usage(const char* Problem) {
   std::fprintf(stderr,
                "%s\nusage: plotstead-playtest [--difficulty easy|normal|hard] [--scenario N] "
-               "[--markdown] [--plans] [--plan-frame SECONDS]\n",
+               "[--markdown] [--plans] [--trace SECONDS] [--plan-frame SECONDS]\n",
                Problem);
   std::exit(2);
 }
@@ -42,6 +43,8 @@ TOptions ParseOptions(int argc, char** argv) {
       O.Markdown = true;
     } else if (Arg == "--plans") {
       O.ShowPlans = true;
+    } else if (Arg == "--trace") {
+      O.TraceSeconds = static_cast<float>(std::atof(Value().c_str()));
     } else if (Arg == "--difficulty") {
       const std::string D = Value();
       if (D == "easy")
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
       Row.Deadline = Fresh.Deadline;
       Row.HasTrophy = Fresh.Goals[0].Kind != gkNone;
       const double Before = CpuSeconds();
-      Row.Outcome = PlayScenario(N, Options.PlanFrame);
+      Row.Outcome = PlayScenario(N, Options.PlanFrame, Options.TraceSeconds);
       Row.CpuSeconds = CpuSeconds() - Before;
       std::fputs(TableRow(Row, Options.Markdown).c_str(), stdout);
       if (Options.ShowPlans) std::fputs(PlanText(Row.Outcome).c_str(), stdout);
