@@ -209,6 +209,17 @@ class TPlanner {
         Best = Choice;
       }
     }
+    // A goal the climbs could not reach often needs two panes changed together (a block and
+    // the park beside it): annealing gets there.
+    if (BestScore >= MissedTrophyPenalty * 0.05) {
+      std::array<std::array<int, 5>, 5> Choice = Best;
+      double S = Anneal(Choice, BestScore);
+      S = Climb(Choice);
+      if (S < BestScore) {
+        BestScore = S;
+        Best = Choice;
+      }
+    }
     TTownPlan Plan;
     Plan.Layout = Layout(Best);
     Plan.AimsAtTrophy = Trophy.Kind != gkNone;
@@ -387,6 +398,36 @@ class TPlanner {
     if (Trophy.Kind != gkNone) Account(Trophy, MissedTrophyPenalty);
     if (EndMoney > Money) Time += Rate > 0 ? (EndMoney - Money) / Rate : Never;
     return std::min(Time, Never) + Penalty;
+  }
+
+  // Simulated annealing from Choice; leaves the best town seen in Choice.
+  double Anneal(std::array<std::array<int, 5>, 5>& Choice, double Current) {
+    constexpr int Rounds = 12000;
+    std::array<std::array<int, 5>, 5> Best = Choice;
+    double BestScore = Current;
+    std::uniform_real_distribution<double> Unit(0.0, 1.0);
+    for (int Round = 0; Round < Rounds; ++Round) {
+      const double Temperature = 3000.0 * std::pow(0.001, static_cast<double>(Round) / Rounds);
+      auto Trial = Choice;
+      const int Changes = 1 + static_cast<int>(Random() % 2);
+      int X = static_cast<int>(Random() % 5), Y = static_cast<int>(Random() % 5);
+      for (int C = 0; C < Changes; ++C) {
+        Trial[X][Y] = static_cast<int>(Random() % Options[X][Y].size());
+        X = std::clamp(X + static_cast<int>(Random() % 3) - 1, 0, 4);
+        Y = std::clamp(Y + static_cast<int>(Random() % 3) - 1, 0, 4);
+      }
+      const double S = Score(Trial);
+      if (S < Current || Unit(Random) < std::exp((Current - S) / Temperature)) {
+        Choice = Trial;
+        Current = S;
+        if (S < BestScore) {
+          BestScore = S;
+          Best = Trial;
+        }
+      }
+    }
+    Choice = Best;
+    return BestScore;
   }
 
   double Climb(std::array<std::array<int, 5>, 5>& Choice) {
