@@ -211,7 +211,7 @@ class TPlanner {
     }
     // A goal the climbs could not reach often needs two panes changed together (a block and
     // the park beside it): annealing gets there.
-    if (BestScore >= MissedTrophyPenalty * 0.05) {
+    if (Penalty(EvaluateLayout(Layout(Best), M.HappinessOn)) > 0) {
       std::array<std::array<int, 5>, 5> Choice = Best;
       double S = Anneal(Choice, BestScore);
       S = Climb(Choice);
@@ -388,16 +388,22 @@ class TPlanner {
     }
     AdvanceTo(std::max({WorkFree, Trainings * TrainingSeconds, Time}));
     double EndMoney = 0;
-    double Penalty = 0;
-    auto Account = [&](const TGoal& G, double Weight) {
+    auto Account = [&](const TGoal& G) {
       if (G.Kind == gkMoney) EndMoney = std::max(EndMoney, static_cast<double>(G.Target));
       if (G.Kind == gkMaterial) EndMoney += G.Target * MaterialCost;
-      Penalty += Weight * Shortfall(G, F);
     };
-    for (const TGoal& G : Goals) Account(G, MissedGoalPenalty);
-    if (Trophy.Kind != gkNone) Account(Trophy, MissedTrophyPenalty);
+    for (const TGoal& G : Goals) Account(G);
+    if (Trophy.Kind != gkNone) Account(Trophy);
     if (EndMoney > Money) Time += Rate > 0 ? (EndMoney - Money) / Rate : Never;
-    return std::min(Time, Never) + Penalty;
+    return std::min(Time, Never) + Penalty(F);
+  }
+
+  // Seconds added for the goals the finished layout would still miss.
+  double Penalty(const TTownFigures& F) const {
+    double Sum = 0;
+    for (const TGoal& G : Goals) Sum += MissedGoalPenalty * Shortfall(G, F);
+    if (Trophy.Kind != gkNone) Sum += MissedTrophyPenalty * Shortfall(Trophy, F);
+    return Sum;
   }
 
   // Simulated annealing from Choice; leaves the best town seen in Choice.

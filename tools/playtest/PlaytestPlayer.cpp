@@ -286,7 +286,7 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float Tr
 
   std::vector<TCandidate> Candidates;
   for (int Aim = HasTrophy ? 1 : 0; Aim >= 0; --Aim)
-    for (int Extra : {0, 4, 10, 16})
+    for (int Extra : {0, 6, 14})
       for (int Inspect = 0; Inspect < (Start.DamageOn ? 2 : 1); ++Inspect)
         for (uint64_t Seed : {1u, 2u}) {
           TPlanSearch Search;

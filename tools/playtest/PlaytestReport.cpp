@@ -1,6 +1,7 @@
 #include "PlaytestReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace playtest {
@@ -180,19 +181,26 @@ std::string TableRow(const TTableRow& Row, bool Markdown) {
 }
 
 std::string TableSummary(const std::vector<TTableRow>& Rows, double TotalCpuSeconds) {
-  int Won = 0, Gold = 0;
-  double Slowest = 0;
+  int Won = 0, Gold = 0, Agreed = 0;
+  double Slowest = 0, LargestGap = 0;
   bool First = true;
   for (const TTableRow& Row : Rows) {
-    if (Row.Outcome.Final.Won) ++Won;
-    if (Row.Outcome.Final.TimeAward == 2) ++Gold;
+    const TGameResult& F = Row.Outcome.Final;
+    const TGameResult& P = Row.Outcome.Planned;
+    if (F.Won) ++Won;
+    if (F.TimeAward == 2) ++Gold;
     if (First || Speed(Row) < Slowest) Slowest = Speed(Row);
     First = false;
+    if (F.Won == P.Won && F.TimeAward == P.TimeAward) ++Agreed;
+    if (F.Won && P.Won) LargestGap = std::max<double>(LargestGap, std::abs(F.Time - P.Time));
   }
   return std::to_string(Won) + " of " + std::to_string(Rows.size()) + " games won, " +
          std::to_string(Gold) + " within the gold time; CPU time " + Fixed(TotalCpuSeconds, 1) +
          " s in all; slowest final game (1/60 s frames) simulated at " +
-         Grouped(static_cast<int64_t>(Slowest)) + "x real time.\n";
+         Grouped(static_cast<int64_t>(Slowest)) + "x real time.\n" +
+         "The same plans played in the search's coarser frames gave the same result and medal in " +
+         std::to_string(Agreed) + " of " + std::to_string(Rows.size()) +
+         " games; winning times differed by up to " + Fixed(LargestGap, 1) + " s.\n";
 }
 
 }  // namespace playtest
