@@ -182,6 +182,10 @@ class TPlanner {
     for (const TGoal& G : Goals)
       if (G.Kind == gkWorkers) WorkerTarget = std::max(WorkerTarget, G.Target);
     if (Trophy.Kind == gkWorkers) WorkerTarget = std::max(WorkerTarget, Trophy.Target);
+    TTownLayout Now;
+    for (int X = 0; X < 5; ++X)
+      for (int Y = 0; Y < 5; ++Y) Now[X][Y] = {StartKind[X][Y], StartUpgrades[X][Y]};
+    StartFigures = EvaluateLayout(Now, M.HappinessOn);
     Horizon = M.GoldTime > 0 ? M.GoldTime : (M.Deadline > 0 ? M.Deadline : 600);
   }
 
@@ -211,7 +215,8 @@ class TPlanner {
     }
     // A goal the climbs could not reach often needs two panes changed together (a block and
     // the park beside it): annealing gets there.
-    if (Penalty(EvaluateLayout(Layout(Best), M.HappinessOn)) > 0) {
+    for (int Round = 0; Round < 3 && Penalty(EvaluateLayout(Layout(Best), M.HappinessOn)) > 0;
+         ++Round) {
       std::array<std::array<int, 5>, 5> Choice = Best;
       double S = Anneal(Choice, BestScore);
       S = Climb(Choice);
@@ -323,7 +328,7 @@ class TPlanner {
   double Estimate(const TTownLayout& L) const {
     const TTownFigures F = EvaluateLayout(L, M.HappinessOn);
     struct TJob {
-      double Rank, Cost, Work, Income;
+      double Rank, Cost, Work, Income, OldIncome;
     };
     std::array<TJob, 25> Jobs;
     int JobCount = 0;
@@ -332,7 +337,8 @@ class TPlanner {
     double StartIncome = 0, StartMaterial = M.Material;
     for (int X = 0; X < 5; ++X)
       for (int Y = 0; Y < 5; ++Y) {
-        TJob J{0, 0, 0, F.PaneIncome[X][Y]};
+        TJob J{0, 0, 0, F.PaneIncome[X][Y], StartFigures.PaneIncome[X][Y]};
+        StartIncome += J.OldIncome;
         for (const TStep& S : StepsTo(StartKind[X][Y], StartUpgrades[X][Y], L[X][Y])) {
           Needed = std::max(Needed, S.Workers);
           J.Work += S.Work;
@@ -344,10 +350,7 @@ class TPlanner {
             Licenses |= Bit(S.License);
           }
         }
-        if (J.Work == 0) {
-          StartIncome += J.Income;
-          continue;
-        }
+        if (J.Work == 0) continue;
         J.Rank = -(J.Income + 1.0) / (J.Cost + 1000.0);
         Jobs[JobCount++] = J;
       }
@@ -383,6 +386,7 @@ class TPlanner {
         if (Time >= Enough) Money = std::max(Money, J.Cost);
       }
       Money -= J.Cost;
+      Rate -= J.OldIncome / 5.0;  // the pane earns nothing while it is being worked on
       WorkFree = std::max(WorkFree, Time) + J.Work / Workers * 0.5;
       Coming[ComingCount++] = {WorkFree, J.Income / 5.0};
     }
@@ -495,6 +499,7 @@ class TPlanner {
   TGoal Trophy;
   int32_t WorkerTarget = 0;
   int32_t Horizon = 0;
+  TTownFigures StartFigures;  // the town as the mission starts
 };
 
 }  // namespace
