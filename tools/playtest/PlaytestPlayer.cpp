@@ -311,10 +311,10 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float Tr
       Candidates.begin(), Candidates.end(),
       [](const TCandidate& A, const TCandidate& B) { return IsBetter(A.Result, B.Result); });
 
-  // The reported game is played in 1/60 s frames; should it fall short of what the coarser
-  // frames promised, the next candidates get their turn.
+  // The reported game is played in 1/60 s frames. The coarser frames shift events a little,
+  // so the best few candidates are all played again and the best real game is kept.
   bool First = true;
-  for (size_t I = 0; I < Candidates.size() && I < 4; ++I) {
+  for (size_t I = 0; I < Candidates.size() && I < 6; ++I) {
     TPlayStyle Style = Candidates[I].Style;
     Style.FrameSeconds = 1.0f / 60;
     Style.TraceSeconds = TraceSeconds;
@@ -333,8 +333,6 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float Tr
         for (int Y = 0; Y < 5; ++Y) Outcome.EndKinds[X][Y] = M.Pane(X, Y)->Kind;
     }
     First = false;
-    if (Final.Won == Candidates[I].Result.Won && Final.TimeAward == Candidates[I].Result.TimeAward)
-      break;
   }
   return Outcome;
 }
