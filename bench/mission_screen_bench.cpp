@@ -21,6 +21,7 @@
 #include "engine/EngineAudio.h"
 #include "engine/EngineGui.h"
 #include "engine/EngineInput.h"
+#include "engine/EngineLanguages.h"
 #include "engine/EngineParticles.h"
 #include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
@@ -86,6 +87,14 @@ class TMissionWorld {
       return System;
     };
     SoundDeviceFactory = [] { return std::unique_ptr<TSoundDevice>(); };
+    // The real texts and pictures, so the panels and panes measure what players see.
+    const fs::path Bin = fs::read_symlink("/proc/self/exe").parent_path() / ".." / "bin";
+    if (!LoadLanguageFile((Bin / "Languages" / "English").string() + "/"))
+      throw std::runtime_error("build the content first: no " + Bin.string() + "/Languages");
+    TexturesFolder = (Bin / "Textures").string() + "/";
+    PathsFolder = (Bin / "Paths").string() + "/";
+    ThousandsSeparator = Strings[sidThousandsSeparator][0];
+    CurrencySymbol = Strings[sidCurrencySymbol][0];
     Input = new TInput();
     Timer = new TTimer();
     Audio = new TAudio();

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float kPaneWidth = 252, kPaneHeight = 152;
+constexpr size_t kLongestPictureName = 32;  // the longest plot picture name has 17 letters
 constexpr float kDiamondHalfWidth = 126, kDiamondHalfHeight = 63;
 // The diamond's centre lies this far below the centre of the pane's picture rectangle.
 constexpr float kDiamondDrop = 13;
@@ -106,6 +107,7 @@ TGuiControlPane::TGuiControlPane(int32_t PaneX, int32_t PaneY, bool IsSelectable
       Y(PaneY),
       Selectable(IsSelectable) {
   Interactive = true;
+  Picture.reserve(kLongestPictureName);  // a pane that changes kind then copies without allocating
 }
 
 TGuiControlPane::~TGuiControlPane() {
@@ -182,7 +184,10 @@ void TGuiControlPane::Update() {
 // in which nothing changed copies no text.
 void TGuiControlPane::CopyPane(TMission& Mission) {
   const TPane& P = *Mission.Pane(X, Y);
-  if (Picture != P.Info().Texture) SetPicture(P.Info().Texture);
+  if (Picture != P.Info().Texture) {
+    Picture.assign(P.Info().Texture);
+    Invalidate();
+  }
   Assign(PaneFrame, P.Variant * 4 + P.Orientation);
   Assign(Action, static_cast<int32_t>(P.CurrentAction));
   if (Action != 0) Assign(Progress, P.ProgressFraction());
