@@ -20,6 +20,18 @@ const std::vector<int> CampaignShots = {1, 12, 24};
 std::string CampaignShot(int Scenario) {
   return "playthrough_campaign_" + std::to_string(Scenario);
 }
+// The last scenario's awards: its gold medal, the line for all gold medals, the campaign's end.
+std::string AwardShot(int Index) {
+  return "playthrough_award_24_" + std::to_string(Index);
+}
+std::vector<std::string> Shots() {
+  std::vector<std::string> Names;
+  for (int Scenario : CampaignShots) Names.push_back(CampaignShot(Scenario));
+  for (int Index = 1; Index <= 3; ++Index) Names.push_back(AwardShot(Index));
+  Names.push_back("playthrough_sandbox_won");
+  Names.push_back("playthrough_menu");
+  return Names;
+}
 
 bool FormActive(const char* Name) {
   return Gui->Form && Gui->Form->Name == Name && Gui->Form->Active && !Gui->Dialog;
@@ -29,7 +41,7 @@ class CampaignPlaythrough : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     fs::create_directories(ShotFolder);
-    for (int Scenario : CampaignShots) fs::remove(ShotFolder + CampaignShot(Scenario) + ".png");
+    for (const std::string& Name : Shots()) fs::remove(ShotFolder + Name + ".png");
     PlayInProcess();
     if (Failure.empty()) PlayTheProgram();
   }
@@ -48,6 +60,7 @@ class CampaignPlaythrough : public ::testing::Test {
       Player.ClickCentreOf(*World.FormNamed("Campaign")->FindControl("Cancel"));
       if (!Player.WaitFor([] { return FormActive("Menu"); }, 5)) Fail("the menu did not return");
     }
+    if (Failure.empty()) PlaySandbox(World, Player);
     Player.Script += "quit\n";
     Script = Player.Script;
     for (int Scenario = 1; Scenario <= CampaignScenarioCount; ++Scenario)
@@ -120,6 +133,7 @@ class CampaignPlaythrough : public ::testing::Test {
                     ": the campaign screen did not return");
       if (!Gui->Dialog) break;
       Awards.push_back(Gui->Dialog->FindControl("Content")->Caption);
+      if (Scenario == CampaignScenarioCount) Player.Screenshot(AwardShot(++LastAwards));
       Player.Click(kBubbleOkX, kBubbleOkY);
     }
     if (std::find(CampaignShots.begin(), CampaignShots.end(), Scenario) != CampaignShots.end()) {
@@ -129,6 +143,41 @@ class CampaignPlaythrough : public ::testing::Test {
       Player.Screenshot(CampaignShot(Scenario));
     }
     return true;
+  }
+
+  // From the menu: the sandbox entered, its help closed, a mission with one goal set up,
+  // started and won with the gold code; its success message sends the game back to the menu.
+  static void PlaySandbox(TFrontEndWorld& World, TScriptedPlayer& Player) {
+    Player.ClickCentreOf(*World.FormNamed("Menu")->FindControl("Sandbox"));
+    if (!Player.WaitFor([] { return DialogReady("Query"); }, 5))
+      return (void)Fail("no sandbox query");
+    Player.ClickCentreOf(*World.DialogNamed("Query")->FindControl("Yes"));
+    if (!Player.WaitFor([] { return DialogReady("Help"); }, 5))
+      return (void)Fail("no sandbox help");
+    Player.Escape();
+    TGuiForm& Sandbox = *World.FormNamed("Sandbox");
+    if (!Player.WaitFor([] { return FormActive("Sandbox"); }, 5)) return (void)Fail("no sandbox");
+    Player.ClickCentreOf(*Sandbox.FindControl("AddGoal"));
+    if (!Player.WaitFor([] { return DialogReady("Goal"); }, 5)) return (void)Fail("no goal list");
+    Player.ClickCentreOf(*World.DialogNamed("Goal")->FindControl(std::to_string(gkPark)));
+    if (!Player.WaitFor([] { return FormActive("Sandbox"); }, 5)) return (void)Fail("goal stayed");
+    SandboxGoals =
+        Players->Current->CurrentMission ? Players->Current->CurrentMission->GoalCount() : 0;
+    Player.ClickCentreOf(*Sandbox.FindControl("Start"));
+    if (!Player.WaitFor([] { return FormActive("Mission"); }, 5))
+      return (void)Fail("the sandbox mission did not start");
+    Player.Chord("QPS");
+    if (!Player.WaitFor([] { return DialogReady("Message"); }, 5))
+      return (void)Fail("the sandbox mission was never won");
+    SandboxMessage = Gui->Dialog->FindControl("Caption")->Caption;
+    Player.Screenshot("playthrough_sandbox_won");
+    Player.ClickCentreOf(*Gui->Dialog->FindControl("OK"));
+    if (!Player.WaitFor([] { return FormActive("Menu"); }, 5))
+      return (void)Fail("no menu at the end");
+    World.Move(1275, 795);
+    Player.Script += "move 1275 795\n";
+    Player.Wait(2);
+    Player.Screenshot("playthrough_menu");
   }
 
   static void PlayTheProgram() {
@@ -145,6 +194,11 @@ class CampaignPlaythrough : public ::testing::Test {
     if (Current >= 0)
       for (int Scenario = 1; Scenario <= CampaignScenarioCount; ++Scenario)
         Stored.push_back(Profiles.at(Current)->GetProgress(Scenario));
+    if (Current >= 0) {
+      const TPlayer& Profile = *Profiles.at(Current);
+      SandboxRetired =
+          Profile.SandboxConfirmed && Profile.SandboxHelpShown && !Profile.SandboxMission;
+    }
     LogWritten = fs::exists(Run.UserDir() + "Error.log");
   }
 
@@ -155,8 +209,11 @@ class CampaignPlaythrough : public ::testing::Test {
 
   static inline std::string Failure, Script, Output;
   static inline std::vector<std::string> Awards;
+  static inline std::string SandboxMessage;
+  static inline int SandboxGoals = 0;
+  static inline bool SandboxRetired = false;
   static inline std::vector<TProgress> Expected, Stored;
-  static inline int ExitStatus = -1, ProfileCount = 0;
+  static inline int ExitStatus = -1, ProfileCount = 0, LastAwards = 0;
   static inline bool LogWritten = false;
 };
 
@@ -177,6 +234,12 @@ TEST_F(CampaignPlaythrough, EveryScenarioIsWonWithGoldAndTheCampaignCompletes) {
   EXPECT_EQ(Awards.size(), 26u);
 }
 
+TEST_F(CampaignPlaythrough, SandboxMissionIsSetUpWonAndRetired) {
+  ASSERT_EQ(Failure, "");
+  EXPECT_EQ(SandboxGoals, 1);
+  EXPECT_EQ(SandboxMessage, "sidMsgSandboxSuccess");
+}
+
 TEST_F(CampaignPlaythrough, RealProgramStoresTheWholeCampaign) {
   ASSERT_EQ(Failure, "");
   ASSERT_EQ(ExitStatus, 0) << Output;
@@ -191,11 +254,12 @@ TEST_F(CampaignPlaythrough, RealProgramStoresTheWholeCampaign) {
     EXPECT_EQ(Got.TrophyWon, Want.TrophyWon) << "scenario " << Scenario;
     EXPECT_EQ(Got.TrophyIndex, Want.TrophyIndex) << "scenario " << Scenario;
   }
+  EXPECT_TRUE(SandboxRetired);
 }
 
-TEST_F(CampaignPlaythrough, CampaignScreenShowsTheProgress) {
+TEST_F(CampaignPlaythrough, ScreensShowTheProgressAndTheAwards) {
   ASSERT_EQ(Failure, "");
-  for (int Scenario : CampaignShots) ExpectLooksAsExpected(ShotFolder, CampaignShot(Scenario));
+  for (const std::string& Name : Shots()) ExpectLooksAsExpected(ShotFolder, Name);
 }
 
 }  // namespace
