@@ -35,6 +35,12 @@ class TScriptedPlayer {
   void ClickCentreOf(const TGuiControl& Control) {
     Click(static_cast<int>(Control.CenterX + 640), static_cast<int>(Control.CenterY + 400));
   }
+  // The cursor where it points at nothing, so that no control is drawn hovered.
+  void MoveAway() {
+    World.Move(1275, 795);
+    Script += "move 1275 795\n";
+    Wait(2);
+  }
   void Escape() {
     World.Tap(kKeyEscape);
     Script += "key Escape\n";

@@ -108,6 +108,7 @@ class CampaignPlaythrough : public ::testing::Test {
       if (!Player.WaitFor([&] { return Form.Active && SkipAll->Displayed; }, 30))
         return Fail(Name + ": the tutorial offered no skip");
       Player.ClickCentreOf(*SkipAll);
+      Skipped.push_back(Scenario);
       if (!Player.WaitFor([&] { return Mission.StageIndex == 0; }, 5))
         return Fail(Name + ": the tutorial was not skipped");
     }
@@ -137,9 +138,7 @@ class CampaignPlaythrough : public ::testing::Test {
       Player.Click(kBubbleOkX, kBubbleOkY);
     }
     if (std::find(CampaignShots.begin(), CampaignShots.end(), Scenario) != CampaignShots.end()) {
-      World.Move(1275, 795);
-      Player.Script += "move 1275 795\n";
-      Player.Wait(2);
+      Player.MoveAway();
       Player.Screenshot(CampaignShot(Scenario));
     }
     return true;
@@ -174,9 +173,7 @@ class CampaignPlaythrough : public ::testing::Test {
     Player.ClickCentreOf(*Gui->Dialog->FindControl("OK"));
     if (!Player.WaitFor([] { return FormActive("Menu"); }, 5))
       return (void)Fail("no menu at the end");
-    World.Move(1275, 795);
-    Player.Script += "move 1275 795\n";
-    Player.Wait(2);
+    Player.MoveAway();
     Player.Screenshot("playthrough_menu");
   }
 
@@ -209,6 +206,7 @@ class CampaignPlaythrough : public ::testing::Test {
 
   static inline std::string Failure, Script, Output;
   static inline std::vector<std::string> Awards;
+  static inline std::vector<int> Skipped;  // the scenarios whose tutorial was skipped
   static inline std::string SandboxMessage;
   static inline int SandboxGoals = 0;
   static inline bool SandboxRetired = false;
@@ -228,6 +226,7 @@ TEST_F(CampaignPlaythrough, EveryScenarioIsWonWithGoldAndTheCampaignCompletes) {
     EXPECT_EQ(Expected[Scenario - 1].Completed, 1) << "scenario " << Scenario;
     EXPECT_EQ(Expected[Scenario - 1].Medal, 2) << "scenario " << Scenario;
   }
+  EXPECT_EQ(Skipped, (std::vector<int>{2, 3, 4, 5, 6, 12}));
   EXPECT_EQ(CountOf(Awards, "sidAwardGold"), 24);
   EXPECT_EQ(CountOf(Awards, "sidCompletedGoldStars"), 1);
   EXPECT_EQ(CountOf(Awards, "sidComletedCampaign"), 1);
