@@ -8,77 +8,15 @@
 #include <functional>
 
 #include "frontend_pictures.h"
+#include "frontend_player.h"
 #include "frontend_support.h"
 #include "screens/OrmelGuiControlStage.h"
-#include "unit/OrmelGuiFormTestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string ShotFolder = PLOTSTEAD_BIN_DIR "/../frontend-screenshots/";
-// Frames the player waits after something is ready before it acts, so that the real run,
-// which reaches the mission by its own route, acts at the same moments of the mission.
-constexpr int kMargin = 10;
-constexpr int kFramesPerSecond = 60;
-// The advisor bubble's OK link and the mission screen's help icon.
-constexpr int kBubbleOkX = 880, kBubbleOkY = 485;
-constexpr int kHelpIconX = 190, kHelpIconY = 540;
-
-// Plays in the test's own copy of the screens and writes each step as a script line.
-class TScriptedPlayer {
- public:
-  explicit TScriptedPlayer(TFrontEndWorld& World) : World(World) {}
-
-  void Wait(int Frames) {
-    if (Frames <= 0) return;
-    World.Frames(Frames);
-    Script += "wait " + std::to_string(Frames) + "\n";
-  }
-  void Click(int X, int Y) {
-    World.Click(X, Y);
-    Script += "click " + std::to_string(X) + " " + std::to_string(Y) + "\n";
-  }
-  void ClickCentreOf(const TGuiControl& Control) {
-    Click(static_cast<int>(Control.CenterX + 640), static_cast<int>(Control.CenterY + 400));
-  }
-  void Escape() {
-    World.Tap(kKeyEscape);
-    Script += "key Escape\n";
-  }
-  void Screenshot(const std::string& Name) {
-    World.Frame();
-    Script += "screenshot " + ShotFolder + Name + ".png\n";
-  }
-  // Waits until Ready holds, then kMargin frames more; false when it did not within Seconds.
-  bool WaitFor(const std::function<bool()>& Ready, int Seconds) {
-    int Frames = 0;
-    while (!Ready() && Frames < Seconds * kFramesPerSecond) {
-      World.Frame();
-      ++Frames;
-    }
-    if (Frames > 0) Script += "wait " + std::to_string(Frames) + "\n";
-    if (!Ready()) return false;
-    Wait(kMargin);
-    return true;
-  }
-
-  TFrontEndWorld& World;
-  std::string Script;
-};
-
-bool DialogReady(const char* Name) {
-  return Gui->Dialog && Gui->Dialog->Name == Name && Gui->Dialog->Ready;
-}
-
-// What the tutorial points at, once it takes a click: shown, and enabled if it is a button.
-TGuiControl* ClickableTarget(TGuiForm& Form) {
-  TGuiControl* Target = Form.RecommendedControl;
-  if (!Form.Active || !Target || !Target->Displayed || Target->Name == "Stage") return nullptr;
-  const auto* Button = dynamic_cast<TGuiControlButton*>(Target);
-  return Button && !Button->Enabled ? nullptr : Target;
-}
-
 class TutorialRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -94,7 +32,7 @@ class TutorialRun : public ::testing::Test {
     // Texts only matter where an empty one would change the flow (no award, no
     // congratulations); the real program draws its own.
     for (int Id = 1; Id < sidCount; ++Id) Strings[Id] = StringIdNames[Id];
-    TScriptedPlayer Player(World);
+    TScriptedPlayer Player(World, ShotFolder);
     TPlayer& Profile = *Players->Current;
     Profile.SelectScenario(1);
     Profile.StartCampaignMission();
