@@ -276,6 +276,50 @@ TEST_F(Profiles, SaveKeepsThePreviousGoodFile) {
   EXPECT_NE(ReadBytes(SaveFile()), First);
 }
 
+// A hard link keeps the old file's inode alive, so a replaced file can never share it.
+class TReplacementWatch {
+ public:
+  explicit TReplacementWatch(const fs::path& File) : File(File), Link(File.string() + ".watch") {
+    fs::remove(Link);
+    fs::create_hard_link(File, Link);
+  }
+  ~TReplacementWatch() { fs::remove(Link); }
+  bool Replaced() const { return !fs::equivalent(File, Link); }
+
+ private:
+  fs::path File, Link;
+};
+
+TEST_F(Profiles, SaveWritesOnlyFilesWhoseBytesChange) {
+  const std::vector<uint8_t> First = TwoProfiles();
+  {
+    TPlayers P;
+    P.Current->Name = "Changed";
+  }
+  const fs::path Backup = Root / "Players.sav.bak";
+  {
+    const TReplacementWatch File(SaveFile()), Kept(Backup);
+    {
+      TPlayers P;
+      P.Save();
+    }  // and once more on the way out
+    EXPECT_FALSE(File.Replaced());
+    EXPECT_FALSE(Kept.Replaced());
+  }
+  // The backup already holds the file being replaced: only the file itself is written.
+  fs::copy_file(SaveFile(), Backup, fs::copy_options::overwrite_existing);
+  const std::vector<uint8_t> Changed = ReadBytes(SaveFile());
+  const TReplacementWatch File(SaveFile()), Kept(Backup);
+  {
+    TPlayers P;
+    P.Current->Name = "Again";
+  }
+  EXPECT_TRUE(File.Replaced());
+  EXPECT_FALSE(Kept.Replaced());
+  EXPECT_EQ(ReadBytes(Backup), Changed);
+  EXPECT_NE(ReadBytes(SaveFile()), Changed);
+}
+
 TEST_F(Profiles, UnreadableFilesAreKeptAsideLoggedAndReplaced) {
   const std::vector<uint8_t> Good = TwoProfiles();
   auto Patched = [&](size_t Offset, std::vector<uint8_t> Patch) {
