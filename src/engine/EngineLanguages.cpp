@@ -119,6 +119,13 @@ void ParseLanguageText(const std::string& Content) {
   Strings[sidNone].clear();
 }
 
+void ApplyNumberSymbols() {
+  if (Strings[sidThousandsSeparator].size() != 1) Strings[sidThousandsSeparator] = " ";
+  ThousandsSeparator = Strings[sidThousandsSeparator][0];
+  if (Strings[sidCurrencySymbol].size() != 1) Strings[sidCurrencySymbol] = "$";
+  CurrencySymbol = Strings[sidCurrencySymbol][0];
+}
+
 bool LoadLanguageFile(const std::string& Folder) {
   std::ifstream File(Folder + "Language.txt", std::ios::binary);
   if (!File) return false;
@@ -155,10 +162,7 @@ void TLanguages::SetLanguage(int Index) {
   Language = List[Index];
   Register.Language = Language.Name;
   if (!LoadLanguageFile(Language.Folder)) throw std::runtime_error("No language found");
-  if (Strings[sidThousandsSeparator].size() != 1) Strings[sidThousandsSeparator] = " ";
-  ThousandsSeparator = Strings[sidThousandsSeparator][0];
-  if (Strings[sidCurrencySymbol].size() != 1) Strings[sidCurrencySymbol] = "$";
-  CurrencySymbol = Strings[sidCurrencySymbol][0];
+  ApplyNumberSymbols();
   if (Platform) Platform->SetWindowTitle(Strings[sidGameTitle]);
 }
 

@@ -40,6 +40,9 @@ extern TLanguages* Languages;
 bool LoadLanguageFile(const std::string& Folder);
 // Applies the file rules to text already in memory (exposed for tests and tools).
 void ParseLanguageText(const std::string& Content);
+// Takes ThousandsSeparator and CurrencySymbol from the loaded texts; a text that is not one
+// character long is replaced by the default (a blank, "$").
+void ApplyNumberSymbols();
 // The id of a section name, sidNone when it names no id.
 TStringId FindStringId(const std::string& Name);
 

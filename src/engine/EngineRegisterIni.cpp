@@ -54,9 +54,9 @@ void TIniFile::Parse(const std::string& Content) {
   while (Start < Content.size()) {
     size_t End = Content.find('\n', Start);
     if (End == std::string::npos) End = Content.size();
-    std::string Line = Content.substr(Start, End - Start);
-    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-    Lines.push_back(Line);
+    // A line keeps its carriage return, so that a rewrite gives the player's lines back
+    // byte for byte; every reader trims it.
+    Lines.push_back(Content.substr(Start, End - Start));
     Start = End + 1;
   }
   for (size_t i = 0; i < Lines.size(); ++i)
@@ -125,7 +125,8 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Key,
   }
   int KeyLine = FindKey(SectionLine, Key);
   if (KeyLine >= 0) {
-    Lines[KeyLine] = Key + "=" + Value;
+    const bool CarriageReturn = !Lines[KeyLine].empty() && Lines[KeyLine].back() == '\r';
+    Lines[KeyLine] = Key + "=" + Value + (CarriageReturn ? "\r" : "");
     return;
   }
   int Insert = SectionEnd(SectionLine);

@@ -88,7 +88,8 @@ class TPlayers {
   TPlayers& operator=(const TPlayers&) = delete;
 
   // Writes "Players.sav" through a synced temporary file, keeping the previous good file as
-  // "Players.sav.bak". Failures propagate to the caller and leave the old file in place.
+  // "Players.sav.bak". Files that already hold the bytes to be written are left untouched.
+  // Failures propagate to the caller and leave the old file in place.
   void Save();
 
   int32_t Count() const { return static_cast<int32_t>(List.size()); }

@@ -86,16 +86,23 @@ void WriteOrThrow(const std::string& Path, const std::string& Content) {
     throw std::runtime_error("Cannot write file \"" + Path + "\": " + Error);
 }
 
+bool HoldsExactly(const std::string& Path, const std::string& Content) {
+  std::string Old;
+  return ReadWholeFile(Path, Old) && Old == Content;
+}
+
 // Before the new file replaces the old one: a good old file becomes the backup, a damaged one
-// is kept aside.
+// is kept aside. A backup that already holds those bytes is left alone.
 void PreserveOldFile(const std::string& Path) {
   std::vector<std::unique_ptr<TPlayer>> Old;
   std::vector<uint8_t> Raw;
   int32_t Index = 0;
   if (ReadProfiles(Path, Old, Index, &Raw) != TReadResult::Loaded) return;
   const std::string Backup = PlayersBackupName();
+  const std::string Content(Raw.begin(), Raw.end());
+  if (HoldsExactly(Backup, Content)) return;
   std::string Error;
-  if (!WriteFileSafely(Backup, std::string(Raw.begin(), Raw.end()), Error))
+  if (!WriteFileSafely(Backup, Content, Error))
     LogError("Failed to keep \"" + Backup + "\" (" + Error + ")");
 }
 
@@ -228,9 +235,13 @@ void TPlayers::Save() {
     throw std::runtime_error("Profiles not saved: they would not load again (" +
                              std::string(Error.what()) + ")");
   }
+  // An unchanged file is not written at all: no needless sync, and a crash during this save
+  // cannot touch it.
   const std::string Path = PlayersFileName();
+  const std::string Content(Bytes.begin(), Bytes.end());
+  if (HoldsExactly(Path, Content)) return;
   PreserveOldFile(Path);
-  WriteOrThrow(Path, std::string(Bytes.begin(), Bytes.end()));
+  WriteOrThrow(Path, Content);
 }
 
 void TPlayers::Load() {

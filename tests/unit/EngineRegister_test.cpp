@@ -93,6 +93,23 @@ TEST(IniFile, ValuesAndUnknownKeysSurviveARewrite) {
             "MusicVolume=loud\nExtra=3\n[MODS]\nfoo=bar\n\n[NEW]\nKey=1\n");
 }
 
+// A file saved with Windows line ends (and a stray carriage return) keeps them: rewriting
+// the same settings gives the same bytes every time.
+TEST(IniFile, RewriteKeepsLineEnds) {
+  const std::string Content = "; notes\r\r\n[AUDIO]\r\nSfxVolume=3\r\nMusicVolume=4\r\n";
+  TIniFile Ini;
+  Ini.Parse(Content);
+  EXPECT_EQ(Ini.ReadInteger("AUDIO", "SfxVolume", 10), 3);
+  Ini.WriteInteger("AUDIO", "SfxVolume", 3);
+  EXPECT_EQ(Ini.Text(), Content);
+  Ini.WriteInteger("AUDIO", "MusicVolume", 9);
+  TIniFile Again;
+  Again.Parse(Ini.Text());
+  EXPECT_EQ(Again.ReadInteger("AUDIO", "MusicVolume", 8), 9);
+  Again.WriteInteger("AUDIO", "MusicVolume", 9);
+  EXPECT_EQ(Again.Text(), "; notes\r\r\n[AUDIO]\r\nSfxVolume=3\r\nMusicVolume=9\r\n");
+}
+
 TEST_F(RegisterRun, FirstRunWritesDefaultsAndNoLog) {
   SetUserDirOverride((Root / "user").string());
   Run([] {

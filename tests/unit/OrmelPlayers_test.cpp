@@ -1,12 +1,17 @@
 #include "game/OrmelPlayers.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -276,6 +281,50 @@ TEST_F(Profiles, SaveKeepsThePreviousGoodFile) {
   EXPECT_NE(ReadBytes(SaveFile()), First);
 }
 
+// A hard link keeps the old file's inode alive, so a replaced file can never share it.
+class TReplacementWatch {
+ public:
+  explicit TReplacementWatch(const fs::path& File) : File(File), Link(File.string() + ".watch") {
+    fs::remove(Link);
+    fs::create_hard_link(File, Link);
+  }
+  ~TReplacementWatch() { fs::remove(Link); }
+  bool Replaced() const { return !fs::equivalent(File, Link); }
+
+ private:
+  fs::path File, Link;
+};
+
+TEST_F(Profiles, SaveWritesOnlyFilesWhoseBytesChange) {
+  const std::vector<uint8_t> First = TwoProfiles();
+  {
+    TPlayers P;
+    P.Current->Name = "Changed";
+  }
+  const fs::path Backup = Root / "Players.sav.bak";
+  {
+    const TReplacementWatch File(SaveFile()), Kept(Backup);
+    {
+      TPlayers P;
+      P.Save();
+    }  // and once more on the way out
+    EXPECT_FALSE(File.Replaced());
+    EXPECT_FALSE(Kept.Replaced());
+  }
+  // The backup already holds the file being replaced: only the file itself is written.
+  fs::copy_file(SaveFile(), Backup, fs::copy_options::overwrite_existing);
+  const std::vector<uint8_t> Changed = ReadBytes(SaveFile());
+  const TReplacementWatch File(SaveFile()), Kept(Backup);
+  {
+    TPlayers P;
+    P.Current->Name = "Again";
+  }
+  EXPECT_TRUE(File.Replaced());
+  EXPECT_FALSE(Kept.Replaced());
+  EXPECT_EQ(ReadBytes(Backup), Changed);
+  EXPECT_NE(ReadBytes(SaveFile()), Changed);
+}
+
 TEST_F(Profiles, UnreadableFilesAreKeptAsideLoggedAndReplaced) {
   const std::vector<uint8_t> Good = TwoProfiles();
   auto Patched = [&](size_t Offset, std::vector<uint8_t> Patch) {
@@ -361,21 +410,27 @@ TEST_F(Profiles, FailedWriteLeavesTheOldFileAndReachesTheCaller) {
     EXPECT_EQ(Entry.path().filename().string().find(".tmp"), std::string::npos);
 }
 
-// A process killed at any moment of a save leaves a "Players.sav" that loads.
-TEST_F(Profiles, KillDuringSaveNeverLeavesAnUnreadableFile) {
-  {
-    TPlayers P;
-    for (const char* Name : {"A", "B", "C", "D", "E"}) P.AddOrSelect(Name);
-    for (auto& Player : P.List) {
-      Player->SelectScenario(24);
-      Player->StartCampaignMission();
-      Player->NewSandboxMission();
-      Player->SetupSandboxMission(40);
-      Player->CommitSandboxMission();
-    }
+// Six profiles, each with a campaign and a sandbox mission: a file of some size.
+void SaveSixProfiles() {
+  TPlayers P;
+  for (const char* Name : {"A", "B", "C", "D", "E"}) P.AddOrSelect(Name);
+  for (auto& Player : P.List) {
+    Player->SelectScenario(24);
+    Player->StartCampaignMission();
+    Player->NewSandboxMission();
+    Player->SetupSandboxMission(40);
+    Player->CommitSandboxMission();
   }
+}
+
+// A process killed at any moment of a save leaves a "Players.sav" that loads.
+// PLOTSTEAD_KILL_ROUNDS sets the number of kills (25 by default) for a longer run.
+TEST_F(Profiles, KillDuringSaveNeverLeavesAnUnreadableFile) {
+  SaveSixProfiles();
+  const char* Rounds = std::getenv("PLOTSTEAD_KILL_ROUNDS");
+  const int RoundCount = Rounds ? std::atoi(Rounds) : 25;
   std::mt19937 Random(1);
-  for (int Round = 0; Round < 25; ++Round) {
+  for (int Round = 0; Round < RoundCount; ++Round) {
     const pid_t Child = ::fork();
     ASSERT_GE(Child, 0);
     if (Child == 0) {
@@ -397,6 +452,103 @@ TEST_F(Profiles, KillDuringSaveNeverLeavesAnUnreadableFile) {
   TPlayers Next;  // the next start clears what the killed saves left behind
   for (const auto& Entry : fs::directory_iterator(Root))
     EXPECT_EQ(Entry.path().filename().string().find(".tmp-"), std::string::npos);
+}
+
+// A private mount namespace (inside a user namespace when not root) with a small tmpfs at
+// Folder, so the mount disappears with the process. False when the system does not allow it.
+bool MountSmallFileSystem(const std::string& Folder) {
+  const uid_t User = ::geteuid();
+  const gid_t Group = ::getegid();
+  if (User == 0) {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+  } else {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << User << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << Group << " 1";
+  }
+  // Nothing mounted here may reach the namespace the tests run in.
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  return ::mount("plotstead-full", Folder.c_str(), "tmpfs", 0, "size=256k") == 0;
+}
+
+// Fills the file system holding Folder; false when the last write fails for another reason.
+bool FillUp(const std::string& Folder) {
+  const int Fd = ::open((Folder + "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string Block(4096, 'f');
+  while (::write(Fd, Block.data(), Block.size()) > 0) {
+  }
+  const bool Full = errno == ENOSPC;
+  ::close(Fd);
+  return Full;
+}
+
+// The checks of a save onto a full disk, run in a child process that owns the mount: the
+// first failed check, or "" when all pass.
+std::string SaveOntoAFullDisk() {
+  const std::string File = SavesFolder + "Players.sav";
+  SaveSixProfiles();
+  if (!FillUp(SavesFolder)) return "the file system did not fill up";
+  const std::vector<uint8_t> Before = ReadBytes(File);
+  std::string Thrown;
+  {
+    TPlayers P;
+    P.Current->Name = "Renamed";
+    try {
+      P.Save();
+    } catch (const std::runtime_error& Error) {
+      Thrown = Error.what();
+    }
+  }  // the save at exit fails the same way and is logged
+  if (Thrown.find("No space left on device") == std::string::npos)
+    return "the failed save did not reach the caller: \"" + Thrown + "\"";
+  if (ReadBytes(File) != Before) return "the previous file changed";
+  for (const auto& Entry : fs::directory_iterator(SavesFolder))
+    if (Entry.path().filename().string().find(".tmp-") != std::string::npos)
+      return "a temporary file was left: " + Entry.path().string();
+  const std::string Expected = "Players.sav\" (No space left on device)";
+  if (std::none_of(ErrorLog->Lines.begin(), ErrorLog->Lines.end(), [&](const std::string& Line) {
+        return Line.find(Expected) != std::string::npos;
+      }))
+    return "the log does not tell about the failed save";
+  fs::remove(SavesFolder + "filler");
+  {
+    TPlayers P;
+    if (P.Current->Name == "Renamed") return "the failed save changed the profiles";
+    P.Current->Name = "Renamed";
+  }
+  TPlayers Again;
+  if (Again.Current->Name != "Renamed") return "saving failed once there was space again";
+  return "";
+}
+
+TEST_F(Profiles, SaveOntoAFullDiskKeepsThePreviousFileAndLogs) {
+  const fs::path Disk = Root / "disk";
+  fs::create_directories(Disk);
+  int Pipe[2];
+  ASSERT_EQ(::pipe(Pipe), 0);
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    ::close(Pipe[0]);
+    if (!MountSmallFileSystem(Disk.string())) ::_exit(77);
+    SavesFolder = Disk.string() + "/";
+    const std::string Failure = SaveOntoAFullDisk();
+    if (!Failure.empty()) (void)!::write(Pipe[1], Failure.data(), Failure.size());
+    ::_exit(0);
+  }
+  ::close(Pipe[1]);
+  std::string Failure;
+  char Buffer[512];
+  for (ssize_t Got; (Got = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
+    Failure.append(Buffer, Got);
+  ::close(Pipe[0]);
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  if (WIFEXITED(Status) && WEXITSTATUS(Status) == 77)
+    GTEST_SKIP() << "this system does not allow mounting a small file system";
+  ASSERT_TRUE(WIFEXITED(Status)) << "the child died with status " << Status;
+  EXPECT_EQ(Failure, "");
 }
 
 }  // namespace
