@@ -10,6 +10,10 @@
 
 namespace {
 
+// An icon becomes visible whenever a pane is selected; naming its picture through a kept string
+// spares the allocation a name longer than the short-string buffer would cost each time.
+const std::string kIconsPicture = "ActionButtonIcons";
+
 constexpr float kIconSize = 60, kIconPictureSize = 40;
 constexpr int32_t kGreyedIconOffset = 42;
 constexpr int32_t kLicenseGreyedOffset = 22, kLicensePictureOffset = 4;
@@ -80,7 +84,7 @@ void TGuiControlActionIcon::Show() {
   IconSprite = TakeSprite(L + 1, kIconPictureSize, kIconPictureSize);
   ProgressSprite = TakeSprite(L + 2, kIconSize, kIconSize);
   if (ColorSprite) ColorSprite->SetTexture(Picture);
-  if (IconSprite) IconSprite->SetTexture("ActionButtonIcons");
+  if (IconSprite) IconSprite->SetTexture(kIconsPicture);
   if (ProgressSprite) {
     ProgressSprite->SetTexture("Progress");
     ProgressSprite->SetColorRGB(0);
