@@ -506,7 +506,7 @@ std::string SaveOntoAFullDisk() {
   for (const auto& Entry : fs::directory_iterator(SavesFolder))
     if (Entry.path().filename().string().find(".tmp-") != std::string::npos)
       return "a temporary file was left: " + Entry.path().string();
-  const std::string Expected = "Players.sav\" (No space left on device)";
+  const std::string Expected = "Players.sav\": No space left on device";
   if (std::none_of(ErrorLog->Lines.begin(), ErrorLog->Lines.end(), [&](const std::string& Line) {
         return Line.find(Expected) != std::string::npos;
       }))
