@@ -211,8 +211,8 @@ void TPlayers::SelectIndex(int32_t I) {
   }
   Current = List[std::clamp<int32_t>(I, 0, Count() - 1)].get();
   // Choosing a profile applies its settings at once. This and the damage stage's sound are
-  // the model's only reach into the engine: the renderer's display mode and the audio
-  // volumes, both behind null checks so the model runs without them (tests, playtester).
+  // the model's only reach into the engine's devices: the renderer's display mode and the
+  // audio volumes, both behind null checks so the model runs without them (tests, playtester).
   Register.Difficulty = Current->Difficulty;
   Register.Deadline = Current->DeadlineOn != 0;
   if (Renderer) Renderer->SetFullScreen(Current->FullScreen != 0);
