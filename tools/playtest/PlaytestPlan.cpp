@@ -230,11 +230,14 @@ class TPlanner {
     Plan.AimsAtTrophy = Trophy.Kind != gkNone;
     Plan.WorkerTarget = WorkerTarget;
     Plan.EstimatedSeconds = BestScore;
-    Plan.Order = OrderPanes(Plan.Layout);
     for (int X = 0; X < 5; ++X)
-      for (int Y = 0; Y < 5; ++Y)
-        for (const TStep& S : StepsTo(StartKind[X][Y], StartUpgrades[X][Y], Plan.Layout[X][Y]))
-          Plan.WorkerTarget = std::max(Plan.WorkerTarget, S.Workers);
+      for (int Y = 0; Y < 5; ++Y) {
+        const auto Steps = StepsTo(StartKind[X][Y], StartUpgrades[X][Y], Plan.Layout[X][Y]);
+        Plan.StepCount[X][Y] = static_cast<int8_t>(Steps.size());
+        for (const TStep& S : Steps) Plan.WorkerTarget = std::max(Plan.WorkerTarget, S.Workers);
+      }
+    for (auto [X, Y] : OrderPanes(Plan.Layout))
+      for (const TOrderEntry& E : PaneEntries(M, Plan, X, Y)) Plan.Order.push_back(E);
     return Plan;
   }
 
@@ -503,6 +506,34 @@ class TPlanner {
 };
 
 }  // namespace
+
+std::vector<TOrderEntry> PaneEntries(const TMission& Start, const TTownPlan& Plan, int X, int Y) {
+  const TPane& P = *Start.Pane(X, Y);
+  const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
+  std::vector<TOrderEntry> Entries;
+  for (size_t I = 0; I < Steps.size(); ++I)
+    Entries.push_back({static_cast<int8_t>(X), static_cast<int8_t>(Y), static_cast<int8_t>(I)});
+  return Entries;
+}
+
+std::vector<uint8_t> KindOptions(const TMission& Start, int X, int Y) {
+  const uint8_t Kind = Start.Pane(X, Y)->Kind;
+  std::vector<uint8_t> Kinds{Kind};
+  if (Kind != pkBuildingPlot && !IsClearable(Kind) && !IsBuildingKind(Kind)) return Kinds;
+  if (Kind != pkBuildingPlot) Kinds.push_back(pkBuildingPlot);
+  for (uint8_t K = pkHouse1; K <= pkSquare; ++K)
+    if (K != Kind && ((Start.AvailableLicenses >> ActionInfos[K].License) & 1u)) Kinds.push_back(K);
+  return Kinds;
+}
+
+uint32_t UpgradeOptions(const TMission& Start, uint8_t Kind) {
+  uint32_t Bits = HasClassChain(Kind) ? ClassBits : 0;
+  for (uint8_t A : PaneInfos[Kind].Actions)
+    if (A != akNone && ActionInfos[A].Completion == cpUpgrade &&
+        ((Start.AvailableLicenses >> ActionInfos[A].License) & 1u))
+      Bits |= Bit(ActionInfos[A].UpgradeBit);
+  return Bits;
+}
 
 TTownPlan SearchPlan(const TMission& Mission, const TPlanSearch& Search) {
   return TPlanner(Mission, Search).Run();

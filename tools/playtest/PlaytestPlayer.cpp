@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaytestRefine.h"
 #include "engine/EngineRegister.h"
 
 namespace playtest {
@@ -33,6 +34,7 @@ class TExecutor {
       : M(M), Plan(Plan), Style(Style) {}
 
   void Look() {
+    Survey();
     const int32_t RepairMaterial = Repair();
     const TBlock Block = StartPlannedWork();
     OrderMaterial(Block, RepairMaterial);
@@ -63,15 +65,38 @@ class TExecutor {
     P.StartAction(Slot);
   }
 
-  // Starts the next step of every pane in plan order that can start; stops at the first pane
-  // that has to wait for material or money (and for workers when the style says so).
+  // Brings the next step of every pane up to date; a pane's steps are worked out again only
+  // when its kind or upgrades changed.
+  void Survey() {
+    for (int X = 0; X < 5; ++X)
+      for (int Y = 0; Y < 5; ++Y) {
+        const TPane& P = *M.Pane(X, Y);
+        TNext& N = Next[X][Y];
+        if (N.Known && N.Kind == P.Kind && N.Upgrades == P.Upgrades) continue;
+        const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
+        N = {true, P.Kind, P.Upgrades, -1, {}};
+        if (Steps.empty()) continue;
+        N.Step = std::max(0, Plan.StepCount[X][Y] - static_cast<int>(Steps.size()));
+        N.What = Steps.front();
+      }
+  }
+
+  // The next step of pane P when it is entry E's step and P is free to start it.
+  const TStep* StepFor(const TPane& P, const TOrderEntry& E) const {
+    const TNext& N = Next[E.X][E.Y];
+    if (P.IsBusy() || P.Damaged || N.Step != E.Step) return nullptr;
+    return &N.What;
+  }
+
+  // Starts every step in plan order that can start; stops at the first step that has to wait
+  // for material or money (and for workers when the style says so). A step whose pane is
+  // busy, damaged or not yet done with the steps before it is passed over.
   TBlock StartPlannedWork() {
-    for (auto [X, Y] : Plan.Order) {
-      TPane& P = *M.Pane(X, Y);
-      if (P.IsBusy() || P.Damaged) continue;
-      const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
-      if (Steps.empty()) continue;
-      const TStep& S = Steps.front();
+    for (const TOrderEntry& E : Plan.Order) {
+      TPane& P = *M.Pane(E.X, E.Y);
+      const TStep* Found = StepFor(P, E);
+      if (!Found) continue;
+      const TStep& S = *Found;
       if (!M.OwnsLicense(S.License)) {
         if (M.LicenseState(S.License) != 0) return bkMoney;
         M.BuyLicense(S.License);
@@ -89,16 +114,14 @@ class TExecutor {
     return bkNone;
   }
 
-  // Material for the next panes of the plan, less what is in store or on its way.
+  // Material for the next steps of the plan, less what is in store or on its way.
   int32_t MaterialShortage(int32_t RepairMaterial) const {
     int64_t Need = RepairMaterial;
     int Ahead = 0;
-    for (auto [X, Y] : Plan.Order) {
-      const TPane& P = *M.Pane(X, Y);
-      if (P.IsBusy()) continue;
-      const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
-      if (Steps.empty()) continue;
-      Need += Steps.front().Material;
+    for (const TOrderEntry& E : Plan.Order) {
+      const TStep* S = StepFor(*M.Pane(E.X, E.Y), E);
+      if (!S) continue;
+      Need += S->Material;
       if (++Ahead >= Style.MaterialLookahead) break;
     }
     if (Ahead == 0) Need = std::max<int64_t>(Need, MaterialGoal());
@@ -155,9 +178,19 @@ class TExecutor {
     }
   }
 
+  // A pane's next step as last worked out, and the pane's kind and upgrades at that time.
+  struct TNext {
+    bool Known = false;
+    uint8_t Kind = pkNone;
+    uint32_t Upgrades = 0;
+    int Step = -1;  // -1: the pane is done
+    TStep What;
+  };
+
   TMission& M;
   const TTownPlan& Plan;
   TPlayStyle Style;
+  std::array<std::array<TNext, 5>, 5> Next{};
 };
 
 // Something changed in the last update that a player would react to at once.
@@ -173,15 +206,16 @@ bool SomethingHappened(const TMission& M) {
 void Trace(const TMission& M, const TTownPlan& Plan) {
   int Busy = 0, Damaged = 0;
   std::string Waiting;
-  for (auto [X, Y] : Plan.Order) {
-    const TPane& P = *M.Pane(X, Y);
-    Busy += P.IsBusy();
-    Damaged += P.Damaged;
-    const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
-    if (!P.IsBusy() && !Steps.empty())
-      Waiting += " (" + std::to_string(X) + "," + std::to_string(Y) + ")a" +
-                 std::to_string(Steps.front().Action);
-  }
+  for (int X = 0; X < 5; ++X)
+    for (int Y = 0; Y < 5; ++Y) {
+      const TPane& P = *M.Pane(X, Y);
+      Busy += P.IsBusy();
+      Damaged += P.Damaged;
+      const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
+      if (!P.IsBusy() && !Steps.empty())
+        Waiting += " (" + std::to_string(X) + "," + std::to_string(Y) + ")a" +
+                   std::to_string(Steps.front().Action);
+    }
   std::fprintf(stderr,
                "%7.1f s  money %9d  income %7d  material %5d  workers %3d (%3d free)  busy %2d  "
                "damaged %2d  goals",
@@ -263,11 +297,9 @@ bool IsBetter(const TGameResult& A, const TGameResult& B) {
 
 namespace {
 
-struct TCandidate {
-  TTownPlan Plan;
-  TPlayStyle Style;
-  TGameResult Result;
-};
+using TCandidate = TPlayedPlan;
+
+}  // namespace
 
 float StopTime(const TMission& M) {
   if (Register.Deadline && M.Deadline > 0) return static_cast<float>(M.Deadline) + 1.0f;
@@ -275,9 +307,35 @@ float StopTime(const TMission& M) {
   return static_cast<float>(std::max(3 * M.SilverTime, 1800));
 }
 
+namespace {
+
+// A game needs no more work when it won gold and the trophy (if there is one).
+bool IsPerfect(const TGameResult& R, bool HasTrophy) {
+  return R.Won && R.TimeAward == 2 && (R.Trophy || !HasTrophy);
+}
+
+// Plays the best few candidates on with small changes (more for a game still lost) and adds
+// what that found to the candidates.
+void Refine(int32_t Scenario, std::vector<TCandidate>& Candidates, int32_t Rounds,
+            double& Simulated) {
+  if (Candidates.empty() || Rounds <= 0) return;
+  TMission Start(nullptr);
+  StartScenario(Start, Scenario);
+  const TGameResult& Best = Candidates.front().Result;
+  if (IsPerfect(Best, Start.Goals[0].Kind != gkNone)) return;
+  const int32_t Starts = Best.Won ? 1 : 3;
+  const int32_t Each = Best.Won ? Rounds : Rounds;
+  for (int32_t I = 0; I < Starts && I < static_cast<int32_t>(Candidates.size()); ++I) {
+    TCandidate Better = RefinePlan(Scenario, Candidates[I], Each,
+                                   static_cast<uint64_t>(Scenario) * 131u + I, Simulated);
+    Candidates.push_back(std::move(Better));
+  }
+}
+
 }  // namespace
 
-TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds) {
+TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds,
+                              int32_t RefineRounds) {
   TScenarioOutcome Outcome;
   TMission Start(nullptr);
   StartScenario(Start, Scenario);
@@ -307,9 +365,14 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float Tr
           }
         }
   Outcome.CandidatesTried = static_cast<int32_t>(Candidates.size());
-  std::stable_sort(
-      Candidates.begin(), Candidates.end(),
-      [](const TCandidate& A, const TCandidate& B) { return IsBetter(A.Result, B.Result); });
+  auto Sort = [&] {
+    std::stable_sort(
+        Candidates.begin(), Candidates.end(),
+        [](const TCandidate& A, const TCandidate& B) { return IsBetter(A.Result, B.Result); });
+  };
+  Sort();
+  Refine(Scenario, Candidates, RefineRounds, Outcome.SimulatedSeconds);
+  Sort();
 
   // The reported game is played in 1/60 s frames. The coarser frames shift events a little,
   // so the best few candidates are all played again and the best real game is kept.
