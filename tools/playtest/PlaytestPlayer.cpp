@@ -314,22 +314,41 @@ bool IsPerfect(const TGameResult& R, bool HasTrophy) {
   return R.Won && R.TimeAward == 2 && (R.Trophy || !HasTrophy);
 }
 
-// Plays the best few candidates on with small changes (more for a game still lost) and adds
-// what that found to the candidates.
+constexpr int32_t LostStarts = 3;      // candidates refined while the best game is lost
+constexpr int32_t MaxLostChunks = 24;  // further refinements of the best while it is lost
+
+void SortCandidates(std::vector<TCandidate>& Candidates) {
+  std::stable_sort(
+      Candidates.begin(), Candidates.end(),
+      [](const TCandidate& A, const TCandidate& B) { return IsBetter(A.Result, B.Result); });
+}
+
+// Plays the best candidates on with small changes, Rounds at a time, and adds what that
+// found to the (sorted) candidates. While the best game is lost, the best few are refined and
+// then the best again and again until it wins or the rounds run out; a won game gets one more
+// refinement for its medal and time.
 void Refine(int32_t Scenario, std::vector<TCandidate>& Candidates, int32_t Rounds,
             double& Simulated) {
   if (Candidates.empty() || Rounds <= 0) return;
   TMission Start(nullptr);
   StartScenario(Start, Scenario);
-  const TGameResult& Best = Candidates.front().Result;
-  if (IsPerfect(Best, Start.Goals[0].Kind != gkNone)) return;
-  const int32_t Starts = Best.Won ? 1 : 3;
-  const int32_t Each = Best.Won ? Rounds : Rounds;
-  for (int32_t I = 0; I < Starts && I < static_cast<int32_t>(Candidates.size()); ++I) {
-    TCandidate Better = RefinePlan(Scenario, Candidates[I], Each,
-                                   static_cast<uint64_t>(Scenario) * 131u + I, Simulated);
-    Candidates.push_back(std::move(Better));
+  const bool HasTrophy = Start.Goals[0].Kind != gkNone;
+  uint64_t Seed = static_cast<uint64_t>(Scenario) * 131u;
+  auto RefineAt = [&](size_t I) {
+    Candidates.push_back(RefinePlan(Scenario, Candidates[I], Rounds, ++Seed, Simulated));
+  };
+  if (!Candidates.front().Result.Won) {
+    const size_t Starts = std::min<size_t>(LostStarts, Candidates.size());
+    for (size_t I = 0; I < Starts; ++I) RefineAt(I);
+    SortCandidates(Candidates);
+    for (int32_t Chunk = 0; Chunk < MaxLostChunks && !Candidates.front().Result.Won; ++Chunk) {
+      RefineAt(0);
+      SortCandidates(Candidates);
+    }
   }
+  if (IsPerfect(Candidates.front().Result, HasTrophy)) return;
+  RefineAt(0);
+  SortCandidates(Candidates);
 }
 
 }  // namespace
@@ -365,14 +384,8 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float Tr
           }
         }
   Outcome.CandidatesTried = static_cast<int32_t>(Candidates.size());
-  auto Sort = [&] {
-    std::stable_sort(
-        Candidates.begin(), Candidates.end(),
-        [](const TCandidate& A, const TCandidate& B) { return IsBetter(A.Result, B.Result); });
-  };
-  Sort();
+  SortCandidates(Candidates);
   Refine(Scenario, Candidates, RefineRounds, Outcome.SimulatedSeconds);
-  Sort();
 
   // The reported game is played in 1/60 s frames. The coarser frames shift events a little,
   // so the best few candidates are all played again and the best real game is kept.
