@@ -314,8 +314,20 @@ bool IsPerfect(const TGameResult& R, bool HasTrophy) {
   return R.Won && R.TimeAward == 2 && (R.Trophy || !HasTrophy);
 }
 
-constexpr int32_t LostStarts = 3;      // candidates refined while the best game is lost
-constexpr int32_t MaxLostChunks = 24;  // further refinements of the best while it is lost
+constexpr float FineFrame = 1.0f / 60;  // the frame of the real program
+
+// Plays a candidate from the start in the real program's frames.
+TGameResult PlayFine(int32_t Scenario, const TCandidate& C, float TraceSeconds = 0) {
+  TPlayStyle Style = C.Style;
+  Style.FrameSeconds = FineFrame;
+  Style.TraceSeconds = TraceSeconds;
+  TMission M(nullptr);
+  StartScenario(M, Scenario);
+  return PlayMission(M, C.Plan, Style, StopTime(M));
+}
+
+constexpr size_t Lineages = 4;         // plans refined side by side while the game is lost
+constexpr int32_t MaxLostChunks = 28;  // refinements in all while it is lost
 
 void SortCandidates(std::vector<TCandidate>& Candidates) {
   std::stable_sort(
@@ -324,8 +336,9 @@ void SortCandidates(std::vector<TCandidate>& Candidates) {
 }
 
 // Plays the best candidates on with small changes, Rounds at a time, and adds what that
-// found to the (sorted) candidates. While the best game is lost, the best few are refined and
-// then the best again and again until it wins or the rounds run out; a won game gets one more
+// found to the (sorted) candidates. While no game is won, the best few are refined in turn,
+// each on from its own best, so that one that is stuck does not hold up the others, until one
+// wins (also in the real program's frames) or the rounds run out; a won game gets one more
 // refinement for its medal and time.
 void Refine(int32_t Scenario, std::vector<TCandidate>& Candidates, int32_t Rounds,
             double& Simulated) {
@@ -334,20 +347,20 @@ void Refine(int32_t Scenario, std::vector<TCandidate>& Candidates, int32_t Round
   StartScenario(Start, Scenario);
   const bool HasTrophy = Start.Goals[0].Kind != gkNone;
   uint64_t Seed = static_cast<uint64_t>(Scenario) * 131u;
-  auto RefineAt = [&](size_t I) {
-    Candidates.push_back(RefinePlan(Scenario, Candidates[I], Rounds, ++Seed, Simulated));
-  };
   if (!Candidates.front().Result.Won) {
-    const size_t Starts = std::min<size_t>(LostStarts, Candidates.size());
-    for (size_t I = 0; I < Starts; ++I) RefineAt(I);
-    SortCandidates(Candidates);
-    for (int32_t Chunk = 0; Chunk < MaxLostChunks && !Candidates.front().Result.Won; ++Chunk) {
-      RefineAt(0);
-      SortCandidates(Candidates);
+    std::vector<TCandidate> Lines(Candidates.begin(),
+                                  Candidates.begin() + std::min(Lineages, Candidates.size()));
+    for (int32_t Chunk = 0; Chunk < MaxLostChunks; ++Chunk) {
+      TCandidate& Line = Lines[Chunk % Lines.size()];
+      Line = RefinePlan(Scenario, Line, Rounds, ++Seed, Simulated);
+      // Coarse frames shift events a little: a narrow win must hold in the real frames.
+      if (Line.Result.Won && PlayFine(Scenario, Line).Won) break;
     }
+    Candidates.insert(Candidates.end(), Lines.begin(), Lines.end());
+    SortCandidates(Candidates);
   }
   if (IsPerfect(Candidates.front().Result, HasTrophy)) return;
-  RefineAt(0);
+  Candidates.push_back(RefinePlan(Scenario, Candidates.front(), Rounds, ++Seed, Simulated));
   SortCandidates(Candidates);
 }
 

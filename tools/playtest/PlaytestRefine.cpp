@@ -5,42 +5,72 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineRegister.h"
+
 namespace playtest {
 
 namespace {
 
 constexpr uint32_t ClassBits = (1u << upClass1) | (1u << upClass2) | (1u << upClass3);
 
+// Plays are made with the deadline rule off and a later stop, so that a game that would be
+// lost still says how much later it would have won: that is what a change of a lost game is
+// judged by. The game kept is played once more with the rule as it was.
 class TRefiner {
  public:
   TRefiner(int32_t Scenario, uint64_t Seed, double& Simulated)
       : Scenario(Scenario), Random(Seed), Simulated(Simulated), Start(nullptr) {
     StartScenario(Start, Scenario);
+    Deadline = Register.Deadline ? static_cast<float>(Start.Deadline) : 0.0f;
     Stop = StopTime(Start);
+    if (Deadline > 0) Stop = Deadline * LateStop;
     for (int X = 0; X < 5; ++X)
       for (int Y = 0; Y < 5; ++Y) Kinds[X][Y] = KindOptions(Start, X, Y);
   }
 
   TPlayedPlan Run(TPlayedPlan Best, int32_t Rounds) {
+    const bool DeadlineRule = Register.Deadline;
+    Register.Deadline = false;
+    Best.Result = Play(Best);
     for (int32_t Round = 0; Round < Rounds; ++Round) {
       TPlayedPlan Trial = Best;
       const int Changes = 1 + static_cast<int>(Random() % 3 == 0);
       for (int C = 0; C < Changes; ++C) Change(Trial);
       Trial.Result = Play(Trial);
-      if (!IsBetter(Best.Result, Trial.Result)) Best = std::move(Trial);
+      if (!Better(Best.Result, Trial.Result, Trial.Style.FrameSeconds)) Best = std::move(Trial);
     }
+    Register.Deadline = DeadlineRule;
+    Best.Result = Play(Best, StopTime(Start));
     return Best;
   }
 
  private:
+  static constexpr float LateStop = 1.5f;  // the stop, as a multiple of the deadline
+
   int Pick(size_t Count) { return static_cast<int>(Random() % std::max<size_t>(Count, 1)); }
 
-  TGameResult Play(const TPlayedPlan& P) {
+  TGameResult Play(const TPlayedPlan& P) { return Play(P, Stop); }
+  TGameResult Play(const TPlayedPlan& P, float Until) {
     TMission M(nullptr);
     StartScenario(M, Scenario);
-    const TGameResult R = PlayMission(M, P.Plan, P.Style, Stop);
+    const TGameResult R = PlayMission(M, P.Plan, P.Style, Until);
     Simulated += R.Time;
     return R;
+  }
+
+  // Won within the deadline (a win found in the update that passes it counts, as on screen).
+  bool InTime(const TGameResult& R, float Frame) const {
+    return R.Won && (Deadline <= 0 || R.Time < Deadline + Frame);
+  }
+
+  // A win in time goes by medal, trophy and time; a late win by its time; a game not won
+  // even late by how far its goals fell short.
+  bool Better(const TGameResult& A, const TGameResult& B, float Frame) const {
+    if (InTime(A, Frame) != InTime(B, Frame)) return InTime(A, Frame);
+    if (InTime(A, Frame)) return IsBetter(A, B);
+    if (A.Won != B.Won) return A.Won;
+    if (A.Won) return A.Time < B.Time;
+    return GoalShortfall(A) < GoalShortfall(B);
   }
 
   void Change(TPlayedPlan& T) {
@@ -74,7 +104,9 @@ class TRefiner {
     const int From = Pick(O.size());
     const TOrderEntry E = O[From];
     O.erase(O.begin() + From);
-    O.insert(O.begin() + Pick(O.size() + 1), E);
+    // Half the moves are short: a step a few places earlier or later.
+    const int Near = std::clamp(From + Pick(9) - 4, 0, static_cast<int>(O.size()));
+    O.insert(O.begin() + (Random() % 2 ? Near : Pick(O.size() + 1)), E);
   }
 
   // Moves all the steps of one pane, keeping their order, to one place in the order.
@@ -95,22 +127,34 @@ class TRefiner {
   }
 
   // Adds or takes away one upgrade of a pane's planned kind; a class is added with the classes
-  // below it and taken away with those above it.
+  // below it and taken away with those above it. Now and then the same change is made on
+  // every pane that can take it, as a license pays only when many buildings use it.
   void ToggleUpgrade(TTownPlan& Plan) {
     const int X = Pick(5), Y = Pick(5);
-    TPaneGoal& G = Plan.Layout[X][Y];
+    const TPaneGoal& G = Plan.Layout[X][Y];
     const uint32_t Options = UpgradeOptions(Start, G.Kind);
     if (!Options) return;
     std::vector<int> Bits;
     for (int B = 1; B < UpgradeCount; ++B)
       if (Options & (1u << B)) Bits.push_back(B);
     const int B = Bits[Pick(Bits.size())];
+    const bool Add = !(G.Upgrades & (1u << B));
+    if (Random() % 4 != 0) return SetUpgrade(Plan, X, Y, B, Add);
+    for (int PX = 0; PX < 5; ++PX)
+      for (int PY = 0; PY < 5; ++PY)
+        if (UpgradeOptions(Start, Plan.Layout[PX][PY].Kind) & (1u << B))
+          SetUpgrade(Plan, PX, PY, B, Add);
+  }
+
+  void SetUpgrade(TTownPlan& Plan, int X, int Y, int B, bool Add) {
+    uint32_t& Upgrades = Plan.Layout[X][Y].Upgrades;
     const uint32_t Mask = 1u << B;
+    if (((Upgrades & Mask) != 0) == Add) return;
     const bool Class = (Mask & ClassBits) != 0;
-    if (G.Upgrades & Mask)
-      G.Upgrades &= Class ? ~(ClassBits & ~(Mask - 1)) : ~Mask;
+    if (Add)
+      Upgrades |= Class ? (ClassBits & ((Mask << 1) - 1)) : Mask;
     else
-      G.Upgrades |= Class ? (ClassBits & ((Mask << 1) - 1)) : Mask;
+      Upgrades &= Class ? ~(ClassBits & ~(Mask - 1)) : ~Mask;
     Replan(Plan, X, Y);
   }
 
@@ -170,6 +214,7 @@ class TRefiner {
   std::mt19937_64 Random;
   double& Simulated;
   TMission Start;
+  float Deadline = 0;  // 0: the game cannot be lost
   float Stop = 0;
   std::vector<uint8_t> Kinds[5][5];
 };
