@@ -328,6 +328,7 @@ TGameResult PlayFine(int32_t Scenario, const TCandidate& C, float TraceSeconds =
 
 constexpr size_t Lineages = 4;         // plans refined side by side while the game is lost
 constexpr int32_t MaxLostChunks = 28;  // refinements in all while it is lost
+constexpr int32_t WonChunks = 4;       // refinements of a won game short of gold or trophy
 
 void SortCandidates(std::vector<TCandidate>& Candidates) {
   std::stable_sort(
@@ -338,8 +339,8 @@ void SortCandidates(std::vector<TCandidate>& Candidates) {
 // Plays the best candidates on with small changes, Rounds at a time, and adds what that
 // found to the (sorted) candidates. While no game is won, the best few are refined in turn,
 // each on from its own best, so that one that is stuck does not hold up the others, until one
-// wins (also in the real program's frames) or the rounds run out; a won game gets one more
-// refinement for its medal and time.
+// wins (also in the real program's frames) or the rounds run out; a won game short of gold or
+// the trophy is refined a few more times for its medal and time.
 void Refine(int32_t Scenario, std::vector<TCandidate>& Candidates, int32_t Rounds,
             double& Simulated) {
   if (Candidates.empty() || Rounds <= 0) return;
@@ -359,9 +360,11 @@ void Refine(int32_t Scenario, std::vector<TCandidate>& Candidates, int32_t Round
     Candidates.insert(Candidates.end(), Lines.begin(), Lines.end());
     SortCandidates(Candidates);
   }
-  if (IsPerfect(Candidates.front().Result, HasTrophy)) return;
-  Candidates.push_back(RefinePlan(Scenario, Candidates.front(), Rounds, ++Seed, Simulated));
-  SortCandidates(Candidates);
+  for (int32_t Chunk = 0; Chunk < WonChunks && !IsPerfect(Candidates.front().Result, HasTrophy);
+       ++Chunk) {
+    Candidates.push_back(RefinePlan(Scenario, Candidates.front(), Rounds, ++Seed, Simulated));
+    SortCandidates(Candidates);
+  }
 }
 
 }  // namespace
