@@ -327,7 +327,7 @@ TGameResult PlayFine(int32_t Scenario, const TCandidate& C, float TraceSeconds =
 }
 
 constexpr size_t Lineages = 4;         // plans refined side by side while the game is lost
-constexpr int32_t MaxLostChunks = 28;  // refinements in all while it is lost
+constexpr int32_t MaxLostChunks = 40;  // refinements in all while it is lost
 constexpr int32_t WonChunks = 4;       // refinements of a won game short of gold or trophy
 
 void SortCandidates(std::vector<TCandidate>& Candidates) {
@@ -353,7 +353,7 @@ void Refine(int32_t Scenario, std::vector<TCandidate>& Candidates, int32_t Round
                                   Candidates.begin() + std::min(Lineages, Candidates.size()));
     for (int32_t Chunk = 0; Chunk < MaxLostChunks; ++Chunk) {
       TCandidate& Line = Lines[Chunk % Lines.size()];
-      Line = RefinePlan(Scenario, Line, Rounds, ++Seed, Simulated);
+      Line = RefinePlan(Scenario, Line, Rounds, ++Seed, Simulated, true);
       // Coarse frames shift events a little: a narrow win must hold in the real frames.
       if (Line.Result.Won && PlayFine(Scenario, Line).Won) break;
     }

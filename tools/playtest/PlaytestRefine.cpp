@@ -18,8 +18,12 @@ constexpr uint32_t ClassBits = (1u << upClass1) | (1u << upClass2) | (1u << upCl
 // judged by. The game kept is played once more with the rule as it was.
 class TRefiner {
  public:
-  TRefiner(int32_t Scenario, uint64_t Seed, double& Simulated)
-      : Scenario(Scenario), Random(Seed), Simulated(Simulated), Start(nullptr) {
+  TRefiner(int32_t Scenario, uint64_t Seed, double& Simulated, bool EarliestWin)
+      : Scenario(Scenario),
+        Random(Seed),
+        Simulated(Simulated),
+        EarliestWin(EarliestWin),
+        Start(nullptr) {
     StartScenario(Start, Scenario);
     Deadline = Register.Deadline ? static_cast<float>(Start.Deadline) : 0.0f;
     Stop = StopTime(Start);
@@ -63,11 +67,11 @@ class TRefiner {
     return R.Won && (Deadline <= 0 || R.Time < Deadline + Frame);
   }
 
-  // A win in time goes by medal, trophy and time; a late win by its time; a game not won
-  // even late by how far its goals fell short.
+  // A win in time goes by medal, trophy and time (or by time alone); a late win by its time; a game
+  // not won even late by how far its goals fell short.
   bool Better(const TGameResult& A, const TGameResult& B, float Frame) const {
     if (InTime(A, Frame) != InTime(B, Frame)) return InTime(A, Frame);
-    if (InTime(A, Frame)) return IsBetter(A, B);
+    if (InTime(A, Frame)) return EarliestWin ? A.Time < B.Time : IsBetter(A, B);
     if (A.Won != B.Won) return A.Won;
     if (A.Won) return A.Time < B.Time;
     return GoalShortfall(A) < GoalShortfall(B);
@@ -213,6 +217,7 @@ class TRefiner {
   int32_t Scenario;
   std::mt19937_64 Random;
   double& Simulated;
+  bool EarliestWin;
   TMission Start;
   float Deadline = 0;  // 0: the game cannot be lost
   float Stop = 0;
@@ -222,8 +227,8 @@ class TRefiner {
 }  // namespace
 
 TPlayedPlan RefinePlan(int32_t Scenario, const TPlayedPlan& Played, int32_t Rounds, uint64_t Seed,
-                       double& SimulatedSeconds) {
-  return TRefiner(Scenario, Seed, SimulatedSeconds).Run(Played, Rounds);
+                       double& SimulatedSeconds, bool EarliestWin) {
+  return TRefiner(Scenario, Seed, SimulatedSeconds, EarliestWin).Run(Played, Rounds);
 }
 
 }  // namespace playtest

@@ -10,8 +10,10 @@
 namespace playtest {
 
 // Tries Rounds changes, starting from Played (a game of Scenario in Played.Style's frames);
-// returns the best game found. SimulatedSeconds grows by the mission time played.
+// returns the best game found. Wins go by medal, trophy and time, or with EarliestWin by time
+// alone (a narrow win may not hold in finer frames). SimulatedSeconds grows by the mission
+// time played.
 TPlayedPlan RefinePlan(int32_t Scenario, const TPlayedPlan& Played, int32_t Rounds, uint64_t Seed,
-                       double& SimulatedSeconds);
+                       double& SimulatedSeconds, bool EarliestWin = false);
 
 }  // namespace playtest

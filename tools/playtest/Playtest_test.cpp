@@ -62,6 +62,7 @@ TEST(Playtest, RefiningKeepsAGameThatReplaysAsReportedAndIsNoWorse) {
   const TPlayedPlan Better = RefinePlan(5, Played, 30, 7, Simulated);
   EXPECT_FALSE(IsBetter(Played.Result, Better.Result));
   EXPECT_GT(Simulated, 0);
+  EXPECT_TRUE(Register.Deadline);  // the search plays with the rule off, then puts it back
   TMission M(nullptr);
   StartScenario(M, 5);
   const TGameResult Again = PlayMission(M, Better.Plan, Better.Style, StopTime(M));
