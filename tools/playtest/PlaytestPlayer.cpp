@@ -367,18 +367,14 @@ void Refine(int32_t Scenario, std::vector<TCandidate>& Candidates, int32_t Round
   }
 }
 
-}  // namespace
-
-TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds,
-                              int32_t RefineRounds) {
-  TScenarioOutcome Outcome;
+// The first search: plans found on the estimate with and without the trophy, with a few
+// worker targets, with and without inspecting everything, each played in two styles.
+std::vector<TCandidate> SearchCandidates(int32_t Scenario, float FrameSeconds, double& Simulated) {
   TMission Start(nullptr);
   StartScenario(Start, Scenario);
   const float Stop = StopTime(Start);
-  const bool HasTrophy = Start.Goals[0].Kind != gkNone;
-
   std::vector<TCandidate> Candidates;
-  for (int Aim = HasTrophy ? 1 : 0; Aim >= 0; --Aim)
+  for (int Aim = Start.Goals[0].Kind != gkNone ? 1 : 0; Aim >= 0; --Aim)
     for (int Extra : {0, 6, 14})
       for (int Inspect = 0; Inspect < (Start.DamageOn ? 2 : 1); ++Inspect)
         for (uint64_t Seed : {1u, 2u}) {
@@ -390,15 +386,28 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float Tr
           const TTownPlan Plan = SearchPlan(Start, Search);
           for (bool Wait : {true, false}) {
             TPlayStyle Style;
-            Style.FrameSeconds = PlanFrameSeconds;
+            Style.FrameSeconds = FrameSeconds;
             Style.WaitForWorkers = Wait;
             TMission M(nullptr);
             StartScenario(M, Scenario);
             TCandidate C{Plan, Style, PlayMission(M, Plan, Style, Stop)};
-            Outcome.SimulatedSeconds += C.Result.Time;
+            Simulated += C.Result.Time;
             Candidates.push_back(std::move(C));
           }
         }
+  return Candidates;
+}
+
+}  // namespace
+
+TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds,
+                              int32_t RefineRounds) {
+  TScenarioOutcome Outcome;
+  TMission Start(nullptr);
+  StartScenario(Start, Scenario);
+  const float Stop = StopTime(Start);
+  std::vector<TCandidate> Candidates =
+      SearchCandidates(Scenario, PlanFrameSeconds, Outcome.SimulatedSeconds);
   Outcome.CandidatesTried = static_cast<int32_t>(Candidates.size());
   SortCandidates(Candidates);
   Refine(Scenario, Candidates, RefineRounds, Outcome.SimulatedSeconds);
