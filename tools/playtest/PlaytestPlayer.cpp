@@ -377,7 +377,7 @@ std::vector<TCandidate> SearchCandidates(int32_t Scenario, float FrameSeconds, d
   for (int Aim = Start.Goals[0].Kind != gkNone ? 1 : 0; Aim >= 0; --Aim)
     for (int Extra : {0, 6, 14})
       for (int Inspect = 0; Inspect < (Start.DamageOn ? 2 : 1); ++Inspect)
-        for (uint64_t Seed : {1u, 2u}) {
+        for (uint64_t Seed : {1u}) {
           TPlanSearch Search;
           Search.AimAtTrophy = Aim == 1;
           Search.InspectAll = Inspect == 1;
