@@ -1,8 +1,10 @@
 #include "PlaytestPlan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <random>
+#include <unordered_map>
 
 namespace playtest {
 
@@ -53,6 +55,21 @@ uint8_t UpgradeAction(uint8_t Kind, int UpgradeBit) {
         ActionInfos[A].UpgradeBit == UpgradeBit)
       return A;
   return akNone;
+}
+
+// For every pane kind, the goal kinds that count panes of that kind.
+const std::array<std::vector<uint8_t>, PaneKindCount>& CountingGoals() {
+  static const auto Table = [] {
+    std::array<std::vector<uint8_t>, PaneKindCount> T;
+    for (int K = 1; K < GoalKindCount; ++K) {
+      const TGoalInfo& GI = GoalInfos[K];
+      if (GI.Measure != msCount && GI.Measure != msCountUpgraded) continue;
+      for (int P = 0; P < PaneKindCount; ++P)
+        if ((GI.PaneKinds >> P) & 1u) T[P].push_back(static_cast<uint8_t>(K));
+    }
+    return T;
+  }();
+  return Table;
 }
 
 }  // namespace
@@ -139,17 +156,13 @@ TTownFigures EvaluateLayout(const TTownLayout& Layout, bool HappinessOn) {
       F.PaneIncome[X][Y] = static_cast<double>(std::max<int64_t>(Amount, 0)) * Factor;
       F.Income += F.PaneIncome[X][Y];
     }
-  for (int K = 1; K < GoalKindCount; ++K) {
-    const TGoalInfo& GI = GoalInfos[K];
-    if (GI.Measure != msCount && GI.Measure != msCountUpgraded) continue;
-    const uint32_t Required = GI.Measure == msCountUpgraded ? GI.RequiredUpgrades : 0;
-    int32_t Count = 0;
-    for (const auto& Column : Layout)
-      for (const TPaneGoal& G : Column)
-        if (((GI.PaneKinds >> G.Kind) & 1u) && ((G.Upgrades | Bit(upBase)) & Required) == Required)
-          ++Count;
-    F.Measure[K] = Count;
-  }
+  for (const auto& Column : Layout)
+    for (const TPaneGoal& G : Column)
+      for (uint8_t K : CountingGoals()[G.Kind]) {
+        const uint32_t Required =
+            GoalInfos[K].Measure == msCountUpgraded ? GoalInfos[K].RequiredUpgrades : 0;
+        if (((G.Upgrades | Bit(upBase)) & Required) == Required) ++F.Measure[K];
+      }
   F.Measure[gkHappiness] = F.Happiness;
   F.Measure[gkResidents] = F.Residents;
   F.Measure[gkIncome] = static_cast<int32_t>(F.Income);
@@ -230,11 +243,14 @@ class TPlanner {
     Plan.AimsAtTrophy = Trophy.Kind != gkNone;
     Plan.WorkerTarget = WorkerTarget;
     Plan.EstimatedSeconds = BestScore;
-    Plan.Order = OrderPanes(Plan.Layout);
     for (int X = 0; X < 5; ++X)
-      for (int Y = 0; Y < 5; ++Y)
-        for (const TStep& S : StepsTo(StartKind[X][Y], StartUpgrades[X][Y], Plan.Layout[X][Y]))
-          Plan.WorkerTarget = std::max(Plan.WorkerTarget, S.Workers);
+      for (int Y = 0; Y < 5; ++Y) {
+        const auto Steps = StepsTo(StartKind[X][Y], StartUpgrades[X][Y], Plan.Layout[X][Y]);
+        Plan.StepCount[X][Y] = static_cast<int8_t>(Steps.size());
+        for (const TStep& S : Steps) Plan.WorkerTarget = std::max(Plan.WorkerTarget, S.Workers);
+      }
+    for (auto [X, Y] : OrderPanes(Plan.Layout))
+      for (const TOrderEntry& E : PaneEntries(M, Plan, X, Y)) Plan.Order.push_back(E);
     return Plan;
   }
 
@@ -339,17 +355,15 @@ class TPlanner {
       for (int Y = 0; Y < 5; ++Y) {
         TJob J{0, 0, 0, F.PaneIncome[X][Y], StartFigures.PaneIncome[X][Y]};
         StartIncome += J.OldIncome;
-        for (const TStep& S : StepsTo(StartKind[X][Y], StartUpgrades[X][Y], L[X][Y])) {
-          Needed = std::max(Needed, S.Workers);
-          J.Work += S.Work;
-          const double FromStore = std::min<double>(StartMaterial, S.Material);
-          StartMaterial -= FromStore;
-          J.Cost += (S.Material - FromStore) * MaterialCost + S.Money;
-          if (!M.OwnsLicense(S.License) && !(Licenses & Bit(S.License))) {
-            J.Cost += LicenseInfos[S.License].Price;
-            Licenses |= Bit(S.License);
-          }
-        }
+        const TPaneCost& C = CostOf(X, Y, L[X][Y]);
+        Needed = std::max(Needed, C.MostWorkers);
+        J.Work = C.Work;
+        const double FromStore = std::min<double>(StartMaterial, C.Material);
+        StartMaterial -= FromStore;
+        J.Cost = (C.Material - FromStore) * MaterialCost + C.Money;
+        for (uint32_t New = C.Licenses & ~Licenses & ~M.OwnedLicenses; New; New &= New - 1)
+          J.Cost += LicenseInfos[std::countr_zero(New)].Price;
+        Licenses |= C.Licenses;
         if (J.Work == 0) continue;
         J.Rank = -(J.Income + 1.0) / (J.Cost + 1000.0);
         Jobs[JobCount++] = J;
@@ -360,17 +374,18 @@ class TPlanner {
     const double Workers = (M.Workers + Needed) / 2.0;
     double Time = 0, Money = M.Money - Trainings * WorkerCost, Rate = StartIncome / 5.0;
     double WorkFree = 0;  // when the workers are done with the panes started so far
+    // Panes are worked on in turn, so they are finished in the order they were started.
     std::array<std::pair<double, double>, 25> Coming;  // (finish time, income per second)
-    int ComingCount = 0;
+    int ComingCount = 0, Arrived = 0;
     auto AdvanceTo = [&](double Until) {
-      while (Time < Until) {
-        double Next = Until;
-        for (int I = 0; I < ComingCount; ++I)
-          if (Coming[I].first > Time && Coming[I].first < Next) Next = Coming[I].first;
-        Money += Rate * (Next - Time);
-        Time = Next;
-        for (int I = 0; I < ComingCount; ++I)
-          if (Coming[I].first == Time) Rate += Coming[I].second;
+      for (; Arrived < ComingCount && Coming[Arrived].first <= Until; ++Arrived) {
+        Money += Rate * (Coming[Arrived].first - Time);
+        Time = Coming[Arrived].first;
+        Rate += Coming[Arrived].second;
+      }
+      if (Until > Time) {
+        Money += Rate * (Until - Time);
+        Time = Until;
       }
     };
     constexpr double Never = 1.0e5;
@@ -378,9 +393,7 @@ class TPlanner {
       const TJob& J = Jobs[I];
       // Wait for the money, letting income from finished panes come in on the way.
       while (Money < J.Cost && Time < Never) {
-        double Next = Never;
-        for (int C = 0; C < ComingCount; ++C)
-          if (Coming[C].first > Time) Next = std::min(Next, Coming[C].first);
+        const double Next = Arrived < ComingCount ? Coming[Arrived].first : Never;
         const double Enough = Rate > 0 ? Time + (J.Cost - Money) / Rate : Never;
         AdvanceTo(std::min(Next, Enough));
         if (Time >= Enough) Money = std::max(Money, J.Cost);
@@ -400,6 +413,26 @@ class TPlanner {
     if (Trophy.Kind != gkNone) Account(Trophy);
     if (EndMoney > Money) Time += Rate > 0 ? (EndMoney - Money) / Rate : Never;
     return std::min(Time, Never) + Penalty(F);
+  }
+
+  // What the steps of the pane at X, Y to Goal take in all, worked out once per goal.
+  struct TPaneCost {
+    int32_t Work = 0, Material = 0, Money = 0, MostWorkers = 0;
+    uint32_t Licenses = 0;
+  };
+  const TPaneCost& CostOf(int X, int Y, const TPaneGoal& Goal) const {
+    const uint64_t Key = (uint64_t{Goal.Kind} << 32) | Goal.Upgrades;
+    auto [Where, New] = Costs[X][Y].try_emplace(Key);
+    if (!New) return Where->second;
+    TPaneCost& C = Where->second;
+    for (const TStep& S : StepsTo(StartKind[X][Y], StartUpgrades[X][Y], Goal)) {
+      C.Work += S.Work;
+      C.Material += S.Material;
+      C.Money += S.Money;
+      C.MostWorkers = std::max(C.MostWorkers, S.Workers);
+      C.Licenses |= Bit(S.License);
+    }
+    return C;
   }
 
   // Seconds added for the goals the finished layout would still miss.
@@ -500,9 +533,38 @@ class TPlanner {
   int32_t WorkerTarget = 0;
   int32_t Horizon = 0;
   TTownFigures StartFigures;  // the town as the mission starts
+  mutable std::unordered_map<uint64_t, TPaneCost> Costs[5][5];
 };
 
 }  // namespace
+
+std::vector<TOrderEntry> PaneEntries(const TMission& Start, const TTownPlan& Plan, int X, int Y) {
+  const TPane& P = *Start.Pane(X, Y);
+  const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
+  std::vector<TOrderEntry> Entries;
+  for (size_t I = 0; I < Steps.size(); ++I)
+    Entries.push_back({static_cast<int8_t>(X), static_cast<int8_t>(Y), static_cast<int8_t>(I)});
+  return Entries;
+}
+
+std::vector<uint8_t> KindOptions(const TMission& Start, int X, int Y) {
+  const uint8_t Kind = Start.Pane(X, Y)->Kind;
+  std::vector<uint8_t> Kinds{Kind};
+  if (Kind != pkBuildingPlot && !IsClearable(Kind) && !IsBuildingKind(Kind)) return Kinds;
+  if (Kind != pkBuildingPlot) Kinds.push_back(pkBuildingPlot);
+  for (uint8_t K = pkHouse1; K <= pkSquare; ++K)
+    if (K != Kind && ((Start.AvailableLicenses >> ActionInfos[K].License) & 1u)) Kinds.push_back(K);
+  return Kinds;
+}
+
+uint32_t UpgradeOptions(const TMission& Start, uint8_t Kind) {
+  uint32_t Bits = HasClassChain(Kind) ? ClassBits : 0;
+  for (uint8_t A : PaneInfos[Kind].Actions)
+    if (A != akNone && ActionInfos[A].Completion == cpUpgrade &&
+        ((Start.AvailableLicenses >> ActionInfos[A].License) & 1u))
+      Bits |= Bit(ActionInfos[A].UpgradeBit);
+  return Bits;
+}
 
 TTownPlan SearchPlan(const TMission& Mission, const TPlanSearch& Search) {
   return TPlanner(Mission, Search).Run();

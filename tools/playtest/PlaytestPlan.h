@@ -42,15 +42,31 @@ struct TTownFigures {
 };
 TTownFigures EvaluateLayout(const TTownLayout& Layout, bool HappinessOn);
 
+// One entry of the work order: step Step (counted from 0) of the steps that take the pane at
+// X, Y from the map as it starts to its planned kind and upgrades.
+struct TOrderEntry {
+  int8_t X = 0, Y = 0, Step = 0;
+};
+
 // A plan: the layout, whether it also aims at the trophy goal, the number of workers to train
-// up to, and the order in which the panes are worked on (most valuable first).
+// up to, and the order in which the steps are started (most valuable first). A pane's steps
+// run one after another, so an entry waits until the steps before it on its pane are done.
 struct TTownPlan {
   TTownLayout Layout{};
   bool AimsAtTrophy = false;
   int32_t WorkerTarget = 0;
-  std::vector<std::pair<int, int>> Order;  // pane X, Y
-  double EstimatedSeconds = 0;             // the plan search's own estimate
+  std::vector<TOrderEntry> Order;
+  std::array<std::array<int8_t, 5>, 5> StepCount{};  // steps of each pane from the start
+  double EstimatedSeconds = 0;                       // the plan search's own estimate
 };
+
+// The steps of the pane at X, Y from the mission's start to the plan's layout, as entries.
+std::vector<TOrderEntry> PaneEntries(const TMission& Start, const TTownPlan& Plan, int X, int Y);
+
+// The kinds a pane of the mission as it starts could end up as (its own kind first), and the
+// upgrades that can be bought for a kind in this mission (class chain included).
+std::vector<uint8_t> KindOptions(const TMission& Start, int X, int Y);
+uint32_t UpgradeOptions(const TMission& Start, uint8_t Kind);
 
 // Settings of one plan search; each set gives one candidate plan.
 struct TPlanSearch {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaytestRefine.h"
 #include "engine/EngineRegister.h"
 
 namespace playtest {
@@ -33,6 +34,7 @@ class TExecutor {
       : M(M), Plan(Plan), Style(Style) {}
 
   void Look() {
+    Survey();
     const int32_t RepairMaterial = Repair();
     const TBlock Block = StartPlannedWork();
     OrderMaterial(Block, RepairMaterial);
@@ -63,15 +65,38 @@ class TExecutor {
     P.StartAction(Slot);
   }
 
-  // Starts the next step of every pane in plan order that can start; stops at the first pane
-  // that has to wait for material or money (and for workers when the style says so).
+  // Brings the next step of every pane up to date; a pane's steps are worked out again only
+  // when its kind or upgrades changed.
+  void Survey() {
+    for (int X = 0; X < 5; ++X)
+      for (int Y = 0; Y < 5; ++Y) {
+        const TPane& P = *M.Pane(X, Y);
+        TNext& N = Next[X][Y];
+        if (N.Known && N.Kind == P.Kind && N.Upgrades == P.Upgrades) continue;
+        const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
+        N = {true, P.Kind, P.Upgrades, -1, {}};
+        if (Steps.empty()) continue;
+        N.Step = std::max(0, Plan.StepCount[X][Y] - static_cast<int>(Steps.size()));
+        N.What = Steps.front();
+      }
+  }
+
+  // The next step of pane P when it is entry E's step and P is free to start it.
+  const TStep* StepFor(const TPane& P, const TOrderEntry& E) const {
+    const TNext& N = Next[E.X][E.Y];
+    if (P.IsBusy() || P.Damaged || N.Step != E.Step) return nullptr;
+    return &N.What;
+  }
+
+  // Starts every step in plan order that can start; stops at the first step that has to wait
+  // for material or money (and for workers when the style says so). A step whose pane is
+  // busy, damaged or not yet done with the steps before it is passed over.
   TBlock StartPlannedWork() {
-    for (auto [X, Y] : Plan.Order) {
-      TPane& P = *M.Pane(X, Y);
-      if (P.IsBusy() || P.Damaged) continue;
-      const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
-      if (Steps.empty()) continue;
-      const TStep& S = Steps.front();
+    for (const TOrderEntry& E : Plan.Order) {
+      TPane& P = *M.Pane(E.X, E.Y);
+      const TStep* Found = StepFor(P, E);
+      if (!Found) continue;
+      const TStep& S = *Found;
       if (!M.OwnsLicense(S.License)) {
         if (M.LicenseState(S.License) != 0) return bkMoney;
         M.BuyLicense(S.License);
@@ -89,16 +114,14 @@ class TExecutor {
     return bkNone;
   }
 
-  // Material for the next panes of the plan, less what is in store or on its way.
+  // Material for the next steps of the plan, less what is in store or on its way.
   int32_t MaterialShortage(int32_t RepairMaterial) const {
     int64_t Need = RepairMaterial;
     int Ahead = 0;
-    for (auto [X, Y] : Plan.Order) {
-      const TPane& P = *M.Pane(X, Y);
-      if (P.IsBusy()) continue;
-      const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
-      if (Steps.empty()) continue;
-      Need += Steps.front().Material;
+    for (const TOrderEntry& E : Plan.Order) {
+      const TStep* S = StepFor(*M.Pane(E.X, E.Y), E);
+      if (!S) continue;
+      Need += S->Material;
       if (++Ahead >= Style.MaterialLookahead) break;
     }
     if (Ahead == 0) Need = std::max<int64_t>(Need, MaterialGoal());
@@ -155,9 +178,19 @@ class TExecutor {
     }
   }
 
+  // A pane's next step as last worked out, and the pane's kind and upgrades at that time.
+  struct TNext {
+    bool Known = false;
+    uint8_t Kind = pkNone;
+    uint32_t Upgrades = 0;
+    int Step = -1;  // -1: the pane is done
+    TStep What;
+  };
+
   TMission& M;
   const TTownPlan& Plan;
   TPlayStyle Style;
+  std::array<std::array<TNext, 5>, 5> Next{};
 };
 
 // Something changed in the last update that a player would react to at once.
@@ -173,15 +206,16 @@ bool SomethingHappened(const TMission& M) {
 void Trace(const TMission& M, const TTownPlan& Plan) {
   int Busy = 0, Damaged = 0;
   std::string Waiting;
-  for (auto [X, Y] : Plan.Order) {
-    const TPane& P = *M.Pane(X, Y);
-    Busy += P.IsBusy();
-    Damaged += P.Damaged;
-    const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
-    if (!P.IsBusy() && !Steps.empty())
-      Waiting += " (" + std::to_string(X) + "," + std::to_string(Y) + ")a" +
-                 std::to_string(Steps.front().Action);
-  }
+  for (int X = 0; X < 5; ++X)
+    for (int Y = 0; Y < 5; ++Y) {
+      const TPane& P = *M.Pane(X, Y);
+      Busy += P.IsBusy();
+      Damaged += P.Damaged;
+      const auto Steps = StepsTo(P.Kind, P.Upgrades, Plan.Layout[X][Y]);
+      if (!P.IsBusy() && !Steps.empty())
+        Waiting += " (" + std::to_string(X) + "," + std::to_string(Y) + ")a" +
+                   std::to_string(Steps.front().Action);
+    }
   std::fprintf(stderr,
                "%7.1f s  money %9d  income %7d  material %5d  workers %3d (%3d free)  busy %2d  "
                "damaged %2d  goals",
@@ -263,11 +297,9 @@ bool IsBetter(const TGameResult& A, const TGameResult& B) {
 
 namespace {
 
-struct TCandidate {
-  TTownPlan Plan;
-  TPlayStyle Style;
-  TGameResult Result;
-};
+using TCandidate = TPlayedPlan;
+
+}  // namespace
 
 float StopTime(const TMission& M) {
   if (Register.Deadline && M.Deadline > 0) return static_cast<float>(M.Deadline) + 1.0f;
@@ -275,20 +307,77 @@ float StopTime(const TMission& M) {
   return static_cast<float>(std::max(3 * M.SilverTime, 1800));
 }
 
-}  // namespace
+namespace {
 
-TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds) {
-  TScenarioOutcome Outcome;
+// A game needs no more work when it won gold and the trophy (if there is one).
+bool IsPerfect(const TGameResult& R, bool HasTrophy) {
+  return R.Won && R.TimeAward == 2 && (R.Trophy || !HasTrophy);
+}
+
+constexpr float FineFrame = 1.0f / 60;  // the frame of the real program
+
+// Plays a candidate from the start in the real program's frames.
+TGameResult PlayFine(int32_t Scenario, const TCandidate& C, float TraceSeconds = 0) {
+  TPlayStyle Style = C.Style;
+  Style.FrameSeconds = FineFrame;
+  Style.TraceSeconds = TraceSeconds;
+  TMission M(nullptr);
+  StartScenario(M, Scenario);
+  return PlayMission(M, C.Plan, Style, StopTime(M));
+}
+
+constexpr size_t Lineages = 4;         // plans refined side by side while the game is lost
+constexpr int32_t MaxLostChunks = 40;  // refinements in all while it is lost
+constexpr int32_t WonChunks = 4;       // refinements of a won game short of gold or trophy
+
+void SortCandidates(std::vector<TCandidate>& Candidates) {
+  std::stable_sort(
+      Candidates.begin(), Candidates.end(),
+      [](const TCandidate& A, const TCandidate& B) { return IsBetter(A.Result, B.Result); });
+}
+
+// Plays the best candidates on with small changes, Rounds at a time, and adds what that
+// found to the (sorted) candidates. While no game is won, the best few are refined in turn,
+// each on from its own best, so that one that is stuck does not hold up the others, until one
+// wins (also in the real program's frames) or the rounds run out; a won game short of gold or
+// the trophy is refined a few more times for its medal and time.
+void Refine(int32_t Scenario, std::vector<TCandidate>& Candidates, int32_t Rounds,
+            double& Simulated) {
+  if (Candidates.empty() || Rounds <= 0) return;
+  TMission Start(nullptr);
+  StartScenario(Start, Scenario);
+  const bool HasTrophy = Start.Goals[0].Kind != gkNone;
+  uint64_t Seed = static_cast<uint64_t>(Scenario) * 131u;
+  if (!Candidates.front().Result.Won) {
+    std::vector<TCandidate> Lines(Candidates.begin(),
+                                  Candidates.begin() + std::min(Lineages, Candidates.size()));
+    for (int32_t Chunk = 0; Chunk < MaxLostChunks; ++Chunk) {
+      TCandidate& Line = Lines[Chunk % Lines.size()];
+      Line = RefinePlan(Scenario, Line, Rounds, ++Seed, Simulated, true);
+      // Coarse frames shift events a little: a narrow win must hold in the real frames.
+      if (Line.Result.Won && PlayFine(Scenario, Line).Won) break;
+    }
+    Candidates.insert(Candidates.end(), Lines.begin(), Lines.end());
+    SortCandidates(Candidates);
+  }
+  for (int32_t Chunk = 0; Chunk < WonChunks && !IsPerfect(Candidates.front().Result, HasTrophy);
+       ++Chunk) {
+    Candidates.push_back(RefinePlan(Scenario, Candidates.front(), Rounds, ++Seed, Simulated));
+    SortCandidates(Candidates);
+  }
+}
+
+// The first search: plans found on the estimate with and without the trophy, with a few
+// worker targets, with and without inspecting everything, each played in two styles.
+std::vector<TCandidate> SearchCandidates(int32_t Scenario, float FrameSeconds, double& Simulated) {
   TMission Start(nullptr);
   StartScenario(Start, Scenario);
   const float Stop = StopTime(Start);
-  const bool HasTrophy = Start.Goals[0].Kind != gkNone;
-
   std::vector<TCandidate> Candidates;
-  for (int Aim = HasTrophy ? 1 : 0; Aim >= 0; --Aim)
+  for (int Aim = Start.Goals[0].Kind != gkNone ? 1 : 0; Aim >= 0; --Aim)
     for (int Extra : {0, 6, 14})
       for (int Inspect = 0; Inspect < (Start.DamageOn ? 2 : 1); ++Inspect)
-        for (uint64_t Seed : {1u, 2u}) {
+        for (uint64_t Seed : {1u}) {
           TPlanSearch Search;
           Search.AimAtTrophy = Aim == 1;
           Search.InspectAll = Inspect == 1;
@@ -297,19 +386,31 @@ TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float Tr
           const TTownPlan Plan = SearchPlan(Start, Search);
           for (bool Wait : {true, false}) {
             TPlayStyle Style;
-            Style.FrameSeconds = PlanFrameSeconds;
+            Style.FrameSeconds = FrameSeconds;
             Style.WaitForWorkers = Wait;
             TMission M(nullptr);
             StartScenario(M, Scenario);
             TCandidate C{Plan, Style, PlayMission(M, Plan, Style, Stop)};
-            Outcome.SimulatedSeconds += C.Result.Time;
+            Simulated += C.Result.Time;
             Candidates.push_back(std::move(C));
           }
         }
+  return Candidates;
+}
+
+}  // namespace
+
+TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds,
+                              int32_t RefineRounds) {
+  TScenarioOutcome Outcome;
+  TMission Start(nullptr);
+  StartScenario(Start, Scenario);
+  const float Stop = StopTime(Start);
+  std::vector<TCandidate> Candidates =
+      SearchCandidates(Scenario, PlanFrameSeconds, Outcome.SimulatedSeconds);
   Outcome.CandidatesTried = static_cast<int32_t>(Candidates.size());
-  std::stable_sort(
-      Candidates.begin(), Candidates.end(),
-      [](const TCandidate& A, const TCandidate& B) { return IsBetter(A.Result, B.Result); });
+  SortCandidates(Candidates);
+  Refine(Scenario, Candidates, RefineRounds, Outcome.SimulatedSeconds);
 
   // The reported game is played in 1/60 s frames. The coarser frames shift events a little,
   // so the best few candidates are all played again and the best real game is kept.

@@ -39,6 +39,17 @@ void StartScenario(TMission& Mission, int32_t Scenario);
 TGameResult PlayMission(TMission& Mission, const TTownPlan& Plan, const TPlayStyle& Style,
                         float StopSeconds);
 
+// The time at which a game of this mission stops: just past the deadline, or without one,
+// well past the silver time.
+float StopTime(const TMission& Mission);
+
+// A plan, the style it is played in, and how the game went.
+struct TPlayedPlan {
+  TTownPlan Plan;
+  TPlayStyle Style;
+  TGameResult Result;
+};
+
 // Better by: won, medal, trophy, earlier finish; for lost games, the smaller goal shortfall.
 bool IsBetter(const TGameResult& A, const TGameResult& B);
 // How far the unreached goals are from their targets, as a sum of fractions.
@@ -56,7 +67,8 @@ struct TScenarioOutcome {
   double SimulatedSeconds = 0;  // mission time simulated in all, search included
   double FinalCpuSeconds = 0;   // CPU time of the 1/60 s game alone
 };
-TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds = 0);
+TScenarioOutcome PlayScenario(int32_t Scenario, float PlanFrameSeconds, float TraceSeconds = 0,
+                              int32_t RefineRounds = 300);
 
 // CPU time of this process so far, in seconds.
 double CpuSeconds();

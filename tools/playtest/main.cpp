@@ -2,7 +2,7 @@
 // on, through the town model alone, and prints how each game went.
 //
 //   plotstead-playtest [--difficulty easy|normal|hard] [--scenario N] [--markdown]
-//                      [--plans] [--trace SECONDS] [--plan-frame SECONDS]
+//                      [--plans] [--trace SECONDS] [--plan-frame SECONDS] [--rounds N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,12 +21,13 @@ struct TOptions {
   bool ShowPlans = false;
   float TraceSeconds = 0;
   float PlanFrame = 0.5f;
+  int Rounds = 300;
 };
 
 [[noreturn]] void Usage(const char* Problem) {
   std::fprintf(stderr,
                "%s\nusage: plotstead-playtest [--difficulty easy|normal|hard] [--scenario N] "
-               "[--markdown] [--plans] [--trace SECONDS] [--plan-frame SECONDS]\n",
+               "[--markdown] [--plans] [--trace SECONDS] [--plan-frame SECONDS] [--rounds N]\n",
                Problem);
   std::exit(2);
 }
@@ -59,6 +60,9 @@ TOptions ParseOptions(int argc, char** argv) {
       const int N = std::atoi(Value().c_str());
       if (N < 1 || N > CampaignScenarioCount) Usage("the scenario is a number from 1 to 24");
       O.First = O.Last = N;
+    } else if (Arg == "--rounds") {
+      O.Rounds = std::atoi(Value().c_str());
+      if (O.Rounds < 0) Usage("the rounds are a number of 0 or more");
     } else if (Arg == "--plan-frame") {
       O.PlanFrame = static_cast<float>(std::atof(Value().c_str()));
       if (!(O.PlanFrame > 0 && O.PlanFrame <= 1.0f)) Usage("the plan frame is 0 to 1 seconds");
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
       Row.Deadline = Fresh.Deadline;
       Row.HasTrophy = Fresh.Goals[0].Kind != gkNone;
       const double Before = CpuSeconds();
-      Row.Outcome = PlayScenario(N, Options.PlanFrame, Options.TraceSeconds);
+      Row.Outcome = PlayScenario(N, Options.PlanFrame, Options.TraceSeconds, Options.Rounds);
       Row.CpuSeconds = CpuSeconds() - Before;
       std::fputs(TableRow(Row, Options.Markdown).c_str(), stdout);
       if (Options.ShowPlans) std::fputs(PlanText(Row.Outcome).c_str(), stdout);
