@@ -1,4 +1,5 @@
 // plotstead-screens [--frames N] [--software] [--window-only | --full-only] [--only SCREEN]
+// [--screenshots DIR]
 //
 // Runs the game's real screens in a real window through the SDL renderer, without waiting for
 // the display, and prints the mean and worst wall time of a frame on each: the menu, the
@@ -8,6 +9,7 @@
 // window, then in full screen at the desktop's size. --software makes the device use SDL's
 // software renderer instead of OpenGL. Run it under Xvfb for a machine without a display:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bin/plotstead-screens
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,7 +41,8 @@ struct TOptions {
   int Frames = 300;
   bool Software = false;
   bool Window = true, Full = true;
-  std::string Only;  // one screen by name, or all when empty
+  std::string Only;         // one screen by name, or all when empty
+  std::string Screenshots;  // a folder for one picture of each screen, or none when empty
 };
 
 // Hands the renderer a device that skips hardware acceleration.
@@ -61,6 +64,8 @@ bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
       Options.Frames = std::max(1, std::atoi(Argv[++I]));
     } else if (A == "--only" && I + 1 < Argc) {
       Options.Only = Argv[++I];
+    } else if (A == "--screenshots" && I + 1 < Argc) {
+      Options.Screenshots = Argv[++I];
     } else if (A == "--software") {
       Options.Software = true;
     } else if (A == "--window-only") {
@@ -85,11 +90,20 @@ void Step() {
 
 struct TTiming {
   double MeanMs = 0, WorstMs = 0;
+  double CpuMs = 0;  // of every thread of the process, the driver's own included
 };
+
+double CpuSeconds() {
+  rusage Usage{};
+  getrusage(RUSAGE_SELF, &Usage);
+  return double(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+         double(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
+}
 
 TTiming Measure(int Frames) {
   for (int I = 0; I < 30; ++I) Step();  // pictures loaded, fades done
   TTiming T;
+  const double CpuStart = CpuSeconds();
   const Clock::time_point Start = Clock::now();
   Clock::time_point Last = Start;
   for (int I = 0; I < Frames; ++I) {
@@ -99,6 +113,7 @@ TTiming Measure(int Frames) {
     Last = Now;
   }
   T.MeanMs = std::chrono::duration<double, std::milli>(Last - Start).count() / Frames;
+  T.CpuMs = (CpuSeconds() - CpuStart) * 1000.0 / Frames;
   return T;
 }
 
@@ -161,15 +176,30 @@ std::vector<TScreen> Screens() {
   };
 }
 
+std::string ScreenSize() {
+  return std::to_string(Register.ScreenWidth) + "x" + std::to_string(Register.ScreenHeight);
+}
+
+// The next frame of the screen as a PNG, named after the screen, size and renderer.
+void SaveScreenshot(const TOptions& Options, std::string Name, const char* Size) {
+  Name = Name.substr(0, Name.find(' '));
+  const std::string Path = Options.Screenshots + "/" + Name + "-" + Size +
+                           (Options.Software ? "-software" : "-opengl") + ".png";
+  Renderer->Device->RequestScreenshot(Path);
+  Step();
+}
+
 void RunScreens(const TOptions& Options, const char* Size) {
   for (const TScreen& S : Screens()) {
     if (!Options.Only.empty() && std::string(S.Name).find(Options.Only) != 0) continue;
     if (Gui->Dialog) Gui->CloseDialog();
     S.Open();
     const TTiming T = Measure(Options.Frames);
-    std::printf("| %-18s | %-9s | %-8s | %7.2f | %7.1f | %7.2f |\n", S.Name, Size,
-                Options.Software ? "software" : "OpenGL", T.MeanMs, 1000.0 / T.MeanMs, T.WorstMs);
+    std::printf("| %-18s | %-9s | %-8s | %7.2f | %7.1f | %7.2f | %7.2f |\n", S.Name, Size,
+                Options.Software ? "software" : "OpenGL", T.MeanMs, 1000.0 / T.MeanMs, T.WorstMs,
+                T.CpuMs);
     std::fflush(stdout);
+    if (!Options.Screenshots.empty()) SaveScreenshot(Options, S.Name, Size);
   }
 }
 
@@ -180,7 +210,7 @@ int main(int Argc, char** Argv) {
   if (!ParseOptions(Argc, Argv, Options)) {
     std::fprintf(stderr,
                  "usage: plotstead-screens [--frames N] [--software] [--window-only | --full-only] "
-                 "[--only SCREEN]\n");
+                 "[--only SCREEN] [--screenshots DIR]\n");
     return 2;
   }
   const fs::path UserDir =
@@ -195,19 +225,20 @@ int main(int Argc, char** Argv) {
     LoadRegister();
     Register.VSync = false;
     Register.FullScreen = false;
+    Register.WindowWidth = 1280;  // the design size, whatever the desktop
+    Register.WindowHeight = 800;
+    ComputeScreenSize(Register);
     BuildCreditTexts();
     CreateGameWindow();
     PreloadResources();
     Players->AddOrSelect("Bench");
     std::printf(
-        "| Screen | Size | Renderer | ms per frame | fps | worst ms "
-        "|\n|---|---|---|---|---|---|\n");
-    if (Options.Window) RunScreens(Options, "1280x800");
+        "| Screen | Size | Renderer | ms per frame | fps | worst ms | CPU ms per frame "
+        "|\n|---|---|---|---|---|---|---|\n");
+    if (Options.Window) RunScreens(Options, ScreenSize().c_str());
     if (Options.Full) {
       Renderer->SetFullScreen(true);
-      char Size[32];
-      std::snprintf(Size, sizeof Size, "%dx%d", Register.ScreenWidth, Register.ScreenHeight);
-      RunScreens(Options, Size);
+      RunScreens(Options, ScreenSize().c_str());
     }
     if (!ErrorLog->Lines.empty()) Result = 1;
     ShutDown();
