@@ -4,9 +4,12 @@
 # 1280 x 800 window without waiting for the display. Prints mean frame times and their ratios.
 #   bench/sprite_ladder.sh [BUILD_DIR] [SECONDS]
 # Needs a display: xvfb-run -a -s "-screen 0 1920x1080x24" bench/sprite_ladder.sh
-# Packages: libsdl2-tests (testsprite2) and love.
+# Installs what it needs that is missing: libsdl2-tests (testsprite2) and love.
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/../scripts/common.sh"
+PACKAGES=(libsdl2-tests love)
+install_packages >&2
 BIN="${1:-$HERE/../build}/bin"
 SECONDS_EACH="${2:-5}"
 TESTS=/usr/libexec/installed-tests/SDL2
