@@ -99,6 +99,7 @@ class TSdlDevice : public TGraphicsDevice {
   void RequestScreenshot(const std::string& Path) override { ScreenshotPath = Path; }
 
   void Upload(TSdlTexture& Texture);
+  SDL_Texture* MakeHandle(int Width, int Height);
   void Forget(TSdlTexture* Texture);
 
  private:
@@ -249,8 +250,7 @@ std::unique_ptr<TDeviceTexture> TSdlDevice::CreateTexture(int Width, int Height,
   // apart from a picture that is merely missing.
   SDL_Texture* Handle = nullptr;
   if (Parameters.Window) {
-    Handle = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Width,
-                               Height);
+    Handle = MakeHandle(Width, Height);
     if (!Handle) {
       LastError = SDL_GetError();
       return nullptr;
@@ -258,6 +258,7 @@ std::unique_ptr<TDeviceTexture> TSdlDevice::CreateTexture(int Width, int Height,
   }
   auto Texture = std::make_unique<TSdlTexture>();
   Texture->Handle = Handle;
+  Texture->ScaleMode = Handle ? SDL_ScaleModeLinear : -1;
   Texture->Generation = Handle ? Generation : 0;
   Texture->Device = this;
   Texture->Width = Width;
@@ -267,6 +268,17 @@ std::unique_ptr<TDeviceTexture> TSdlDevice::CreateTexture(int Width, int Height,
   Texture->Data.assign(size_t(Texture->Pitch) * size_t(Block ? Height / 4 : Height), 0);
   Textures.push_back(Texture.get());
   return Texture;
+}
+
+// The filter the renderer draws with is set while the texture is new, before its pixels are
+// written: SDL's OpenGL backend binds a texture to change its filter without updating its own
+// record of the bound texture, so a later change could make a queued draw use the wrong
+// texture, while writing pixels makes it drop that record.
+SDL_Texture* TSdlDevice::MakeHandle(int Width, int Height) {
+  SDL_Texture* Handle = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, Width, Height);
+  if (Handle) SDL_SetTextureScaleMode(Handle, SDL_ScaleModeLinear);
+  return Handle;
 }
 
 void TSdlDevice::Forget(TSdlTexture* T) {
@@ -284,11 +296,10 @@ void TSdlDevice::Upload(TSdlTexture& T) {
 void TSdlDevice::PrepareTexture(TSdlTexture& T) {
   if (T.Generation != Generation || !T.Handle) {
     if (T.Handle) SDL_DestroyTexture(T.Handle);
-    T.Handle = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                 T.Width, T.Height);
+    T.Handle = MakeHandle(T.Width, T.Height);
     T.Generation = Generation;
     T.BlendMode = SDL_BLENDMODE_INVALID;
-    T.ScaleMode = -1;
+    T.ScaleMode = T.Handle ? SDL_ScaleModeLinear : -1;
     T.Dirty = true;
   }
   if (!T.Handle || !T.Dirty) return;
