@@ -220,7 +220,7 @@ int main(int Argc, char** Argv) {
   if (Options.Software) GraphicsSystemFactory = [] { return std::make_unique<TSoftwareOnly>(); };
 
   {
-    TSdlPlatform Backend(TSdlOptions{UserDir.string(), 0});
+    TSdlPlatform Backend(TSdlOptions{UserDir.string(), -1, false});
     Platform = &Backend;
     LoadRegister();
     Register.VSync = false;
