@@ -19,6 +19,7 @@
 
 #include "platform/PlatformGraphics.h"
 #include "platform/SafeFile.h"
+#include "platform/sdl/SdlTextureCells.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ class TSdlTexture : public TDeviceTexture {
   bool Dirty = true;        // Data changed since Handle was last filled
   SDL_BlendMode BlendMode = SDL_BLENDMODE_INVALID;
   int ScaleMode = -1;
+  TTextureCells Cells;  // made at upload for drawing through geometry
 };
 
 class TSdlVertexBuffer : public TVertexBuffer {
@@ -97,6 +99,7 @@ class TSdlDevice : public TGraphicsDevice {
   void RequestScreenshot(const std::string& Path) override { ScreenshotPath = Path; }
 
   void Upload(TSdlTexture& Texture);
+  SDL_Texture* MakeHandle(int Width, int Height);
   void Forget(TSdlTexture* Texture);
 
  private:
@@ -108,6 +111,8 @@ class TSdlDevice : public TGraphicsDevice {
   bool PrepareDrawing(TSdlTexture& T);
   void MakeCorners(const TVertex In[4], SDL_Vertex Out[4]) const;
   void CopyQuad(TSdlTexture& T, const SDL_Vertex Corners[4]);
+  bool DrawInCells(TSdlTexture& T, const SDL_Vertex Corners[4]);
+  void SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode);
   void ApplyClip();
   void SaveScreenshot();
   static int WatchEvents(void* Device, SDL_Event* Event);
@@ -124,6 +129,9 @@ class TSdlDevice : public TGraphicsDevice {
   TSdlTexture* Texture = nullptr;
   std::vector<TSdlTexture*> Textures;
   std::vector<uint32_t> Scratch;
+  TQuadPieces Pieces;
+  // PLOTSTEAD_WHOLE_QUADS=1 draws every quad whole, for measuring what the cells save.
+  const bool DrawCells = !SDL_getenv("PLOTSTEAD_WHOLE_QUADS");
   float OutputScaleX = 1, OutputScaleY = 1;
   std::string ScreenshotPath;
 };
@@ -242,8 +250,7 @@ std::unique_ptr<TDeviceTexture> TSdlDevice::CreateTexture(int Width, int Height,
   // apart from a picture that is merely missing.
   SDL_Texture* Handle = nullptr;
   if (Parameters.Window) {
-    Handle = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, Width,
-                               Height);
+    Handle = MakeHandle(Width, Height);
     if (!Handle) {
       LastError = SDL_GetError();
       return nullptr;
@@ -251,6 +258,7 @@ std::unique_ptr<TDeviceTexture> TSdlDevice::CreateTexture(int Width, int Height,
   }
   auto Texture = std::make_unique<TSdlTexture>();
   Texture->Handle = Handle;
+  Texture->ScaleMode = Handle ? SDL_ScaleModeLinear : -1;
   Texture->Generation = Handle ? Generation : 0;
   Texture->Device = this;
   Texture->Width = Width;
@@ -260,6 +268,17 @@ std::unique_ptr<TDeviceTexture> TSdlDevice::CreateTexture(int Width, int Height,
   Texture->Data.assign(size_t(Texture->Pitch) * size_t(Block ? Height / 4 : Height), 0);
   Textures.push_back(Texture.get());
   return Texture;
+}
+
+// The filter the renderer draws with is set while the texture is new, before its pixels are
+// written: SDL's OpenGL backend binds a texture to change its filter without updating its own
+// record of the bound texture, so a later change could make a queued draw use the wrong
+// texture, while writing pixels makes it drop that record.
+SDL_Texture* TSdlDevice::MakeHandle(int Width, int Height) {
+  SDL_Texture* Handle = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, Width, Height);
+  if (Handle) SDL_SetTextureScaleMode(Handle, SDL_ScaleModeLinear);
+  return Handle;
 }
 
 void TSdlDevice::Forget(TSdlTexture* T) {
@@ -277,11 +296,10 @@ void TSdlDevice::Upload(TSdlTexture& T) {
 void TSdlDevice::PrepareTexture(TSdlTexture& T) {
   if (T.Generation != Generation || !T.Handle) {
     if (T.Handle) SDL_DestroyTexture(T.Handle);
-    T.Handle = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                 T.Width, T.Height);
+    T.Handle = MakeHandle(T.Width, T.Height);
     T.Generation = Generation;
     T.BlendMode = SDL_BLENDMODE_INVALID;
-    T.ScaleMode = -1;
+    T.ScaleMode = T.Handle ? SDL_ScaleModeLinear : -1;
     T.Dirty = true;
   }
   if (!T.Handle || !T.Dirty) return;
@@ -291,6 +309,7 @@ void TSdlDevice::PrepareTexture(TSdlTexture& T) {
   for (uint32_t& Pixel : Scratch)
     if ((Pixel >> 24) <= 1) Pixel &= 0x00FFFFFF;
   SDL_UpdateTexture(T.Handle, nullptr, Scratch.data(), T.Width * 4);
+  if (!SoftwareRenderer) T.Cells.Build(Scratch.data(), T.Width, T.Height);
 }
 
 void TSdlDevice::SetRenderState(TRenderState State, uint32_t Value) {
@@ -404,6 +423,7 @@ void TSdlDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVertex,
   SDL_Vertex Out[4];
   MakeCorners(In, Out);
   if (SoftwareRenderer && Texture) return CopyQuad(*Texture, Out);
+  if (Texture && States.AlphaBlend && DrawCells && DrawInCells(*Texture, Out)) return;
   static const int Indices[6] = {0, 1, 2, 2, 1, 3};
   SDL_RenderGeometry(Renderer, Texture ? Texture->Handle : nullptr, Out, 4, Indices, 6);
 }
@@ -411,12 +431,34 @@ void TSdlDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVertex,
 bool TSdlDevice::PrepareDrawing(TSdlTexture& T) {
   PrepareTexture(T);
   if (!T.Handle) return false;
-  const SDL_BlendMode Blend = States.AlphaBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  if (T.BlendMode != Blend) SDL_SetTextureBlendMode(T.Handle, T.BlendMode = Blend);
+  SetBlendMode(T, States.AlphaBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   const int Scale = States.MinFilter == kFilterLinear || States.MagFilter == kFilterLinear
                         ? SDL_ScaleModeLinear
                         : SDL_ScaleModeNearest;
   if (T.ScaleMode != Scale) SDL_SetTextureScaleMode(T.Handle, SDL_ScaleMode(T.ScaleMode = Scale));
+  return true;
+}
+
+void TSdlDevice::SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode) {
+  if (T.BlendMode != Mode) SDL_SetTextureBlendMode(T.Handle, T.BlendMode = Mode);
+}
+
+// A blended quad drawn cell by cell: empty cells are left out, opaque ones drawn without
+// blending when the quad's alpha is full. SDL records the blend mode with each draw.
+bool TSdlDevice::DrawInCells(TSdlTexture& T, const SDL_Vertex Corners[4]) {
+  if (!SplitQuad(T.Cells, Corners, Corners[0].color.a == 255, Pieces)) return false;
+  if (!Pieces.OpaqueIndices.empty()) {
+    SetBlendMode(T, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(Renderer, T.Handle, Pieces.OpaqueVertices.data(),
+                       int(Pieces.OpaqueVertices.size()), Pieces.OpaqueIndices.data(),
+                       int(Pieces.OpaqueIndices.size()));
+  }
+  if (!Pieces.MixedIndices.empty()) {
+    SetBlendMode(T, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(Renderer, T.Handle, Pieces.MixedVertices.data(),
+                       int(Pieces.MixedVertices.size()), Pieces.MixedIndices.data(),
+                       int(Pieces.MixedIndices.size()));
+  }
   return true;
 }
 

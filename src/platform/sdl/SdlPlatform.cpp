@@ -355,7 +355,7 @@ void TSdlPlatform::CursorPosition(int& X, int& Y) {
 void TSdlPlatform::EndFrame() {
   Player.EndFrame();
   FramePrepared = false;
-  KeepToRefreshRate();
+  if (Options.KeepToRefreshRate) KeepToRefreshRate();
 }
 
 // When presenting does not wait for the display (no vsync, as under Xvfb), frames would run

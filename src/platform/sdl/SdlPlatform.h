@@ -15,8 +15,9 @@
 union SDL_Event;
 
 struct TSdlOptions {
-  std::string InstanceFolder;  // where the running-copy lock lives; empty: the session folder
-  int FrameLimit = -1;         // close after this many frames; negative for no limit
+  std::string InstanceFolder;     // where the running-copy lock lives; empty: the session folder
+  int FrameLimit = -1;            // close after this many frames; negative for no limit
+  bool KeepToRefreshRate = true;  // false: frames run as fast as they can (benchmarks)
 };
 
 class TSdlPlatform : public TPlatform {
