@@ -17,6 +17,7 @@
 #include "engine/OrmelGuiTransitionSplash.h"
 #include "game/OrmelPlayers.h"
 #include "platform/Platform.h"
+#include "platform/PlatformTiming.h"
 #include "platform/headless/HeadlessScript.h"
 #include "screens/OrmelGuiDialogAbout.h"
 #include "screens/OrmelGuiDialogCongratulations.h"
@@ -82,6 +83,7 @@ void FailFrame(std::exception_ptr Error) {
 void HandleEvent(const TPlatformEvent& Event) {
   switch (Event.Kind) {
     case TPlatformEventKind::Close:
+      NoteTiming("close");
       Quit = true;
       break;
     case TPlatformEventKind::Activated:

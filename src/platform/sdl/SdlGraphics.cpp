@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/PlatformGraphics.h"
+#include "platform/PlatformTiming.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -126,6 +127,7 @@ class TSdlDevice : public TGraphicsDevice {
   std::vector<uint32_t> Scratch;
   float OutputScaleX = 1, OutputScaleY = 1;
   std::string ScreenshotPath;
+  uint64_t Presented = 0;
 };
 
 TSdlTexture::~TSdlTexture() {
@@ -506,7 +508,10 @@ TDeviceResult TSdlDevice::Present() {
     SaveScreenshot();
     ScreenshotPath.clear();
   }
-  if (Parameters.Window) SDL_RenderPresent(Renderer);
+  if (Parameters.Window) {
+    SDL_RenderPresent(Renderer);
+    NoteTiming(Presented++ == 0 ? "first-present" : "present");
+  }
   return ResetPending ? drDeviceLost : drOk;
 }
 

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/PlatformTiming.h"
+
 namespace {
 
 // The game's keys by physical position, so the letters sit where they do on a US keyboard
@@ -171,6 +173,7 @@ void TSdlPlatform::DestroyWindow() {
   if (!Window) return;
   SDL_DestroyWindow(Window);
   Window = nullptr;
+  NoteTiming("window-gone");
 }
 
 void TSdlPlatform::SetWindowIcon(int Width, int Height, const std::vector<uint32_t>& Pixels) {
