@@ -47,7 +47,10 @@ void SleepToRefreshRate(int RefreshRate, uint64_t& NextDue) {
   const uint64_t Frequency = SDL_GetPerformanceFrequency();
   const uint64_t Period = Frequency / uint64_t(RefreshRate > 0 ? RefreshRate : 60);
   const uint64_t Now = SDL_GetPerformanceCounter();
-  if (NextDue == 0 || Now > NextDue + Period) NextDue = Now;
+  if (NextDue == 0 || Now > NextDue + Period) {
+    NextDue = Now;
+    return;
+  }
   NextDue += Period;
   if (Now < NextDue)
     std::this_thread::sleep_for(std::chrono::duration<double>(double(NextDue - Now) / Frequency));

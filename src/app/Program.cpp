@@ -207,12 +207,15 @@ void CreateGameWindow() {
     Platform->SetWindowMode(true, Register.WindowWidth, Register.WindowHeight);
   Platform->ShowAndFocusWindow();
 
-  // Each singleton may use the ones made before it.
+  // Each singleton may use the ones made before it. The window shows its first frame, black
+  // like the first screen's start, as soon as the renderer can draw it: opening the sound
+  // device and making the screens come after.
   Languages = new TLanguages();
   Input = new TInput();
   Timer = new TTimer();
-  Audio = new TAudio();
   Renderer = new TRenderer();
+  if (Platform->HasWindow()) Renderer->PresentBlank();
+  Audio = new TAudio();
   Particles = new TParticles(Register.EffectPoolSize, Register.ParticlePoolSize);
   Texts = new TTexts();
   SetupMissionEffects();
@@ -266,7 +269,10 @@ void RunFrame() {
   if (AutosaveRequested()) RunAutosave(false);
 }
 
+// The window leaves the screen first; what remains (saving, freeing the devices, closing the
+// sound device) happens without keeping it there.
 void ShutDown() {
+  if (Register.Window) Platform->HideWindow();
   Free(Gui);
   Free(Players);
   Free(Texts);

@@ -230,6 +230,21 @@ void TRenderer::RestoreDevice() {
   if (Device->Reset(PresentParameters) != drOk) return;
   DeviceLost = false;
   ApplyStates();
+  ReloadLostTextures();
+}
+
+void TRenderer::ReloadLostTextures() {
+  for (TContainerItem* Node = Textures->Head->Next; !Textures->IsEnd(Node); Node = Node->Next) {
+    TTexture& Texture = *static_cast<TTexture*>(Node);
+    if (Texture.DeviceTexture && Texture.DeviceTexture->ContentLost) Texture.Reload();
+  }
+}
+
+void TRenderer::PresentBlank() {
+  Device->Clear(0x00000000, 1.0f, 0);
+  Device->BeginScene();
+  Device->EndScene();
+  DeviceLost = Device->Present() == drDeviceLost;
 }
 
 void TRenderer::SetFullScreen(bool Value) {
@@ -244,6 +259,7 @@ void TRenderer::SetFullScreen(bool Value) {
     return;
   }
   ApplyStates();
+  ReloadLostTextures();
 }
 
 TTexture* TRenderer::GetTexture(const std::string& Name) {

@@ -28,6 +28,9 @@ class TTexture : public TContainerItem {
   TTexture(TRenderer* Owner, const std::string& Name);
   ~TTexture() override;
 
+  // Reads the picture and its segment table from their files again; on failure the texture
+  // becomes the placeholder, with a line in the error log.
+  void Reload();
   TVector2 GetSegmentSize(int32_t Index) const;
   void LoadDds(const std::string& FileName);
   // The same reader over an open stream (the fuzzer feeds it from memory).
@@ -119,6 +122,8 @@ class TRenderer {
   TRenderer& operator=(const TRenderer&) = delete;
 
   void RestoreDevice();
+  // Clears the back buffer to black and presents it, outside the frame loop.
+  void PresentBlank();
   void RenderFrame();
   void SetFullScreen(bool Value);
   TTexture* GetTexture(const std::string& Name);
@@ -149,6 +154,7 @@ class TRenderer {
   void CreateVertexBuffers();
   void UpdatePresentParameters();
   void ApplyStates();
+  void ReloadLostTextures();
   TScissorRect LayoutArea() const;
   void DrawSprite(TSprite& Sprite);
   void BindSegment(TSprite& Sprite);

@@ -113,9 +113,16 @@ TMatrix SegmentTransform(float X, float Y, float W, float H, int32_t TextureWidt
 
 TTexture::TTexture(TRenderer* Owner, const std::string& TextureName) : Owner(Owner) {
   Name = TextureName;
+  Reload();
+}
+
+// The device keeps no copy of a picture read from a file: after a lost device the renderer
+// reads it again.
+void TTexture::Reload() {
   MakePlaceholder();
   try {
     Load();
+    if (DeviceTexture) DeviceTexture->ReleaseCopy();
   } catch (const std::exception& Error) {
     LogError("Failed to create texture \"" + Name + "\" (" + Error.what() + ")");
     MakePlaceholder();
