@@ -165,6 +165,7 @@ void OpenTestMission(int32_t Scenario) {
 // The splash pictures come first when there are any; otherwise the shared resources load now
 // and the menu fades in at once.
 void ShowFirstScreen() {
+  RestartPreload();
   if (OpenMissionAtStart != 0) {
     OpenTestMission(OpenMissionAtStart);
     return;
@@ -302,6 +303,8 @@ int RunProgram(const TProgramOptions& Options) {
     LoadRegister();
     if (!Options.ScriptFile.empty()) Platform->StartScript(LoadScriptFile(Options.ScriptFile));
     OpenMissionAtStart = Options.ScriptFile.empty() ? 0 : Options.OpenMission;
+    // The first splash picture decodes while the window and the devices are made.
+    if (OpenMissionAtStart == 0 && PrepareSplashes()) PrefetchTexture(SplashName);
     BuildCreditTexts();
     CreateGameWindow();
     Running = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/EngineRegister.h"
@@ -285,9 +286,23 @@ void TRenderer::FreeSprite(TSprite*& Sprite) {
   Sprite = nullptr;
 }
 
+namespace {
+
+const char* const kCommonTextures[] = {"Blank",       "DefaultFont", "FormMenu", "FormPanel",
+                                       "FormMission", "Dialog68",    "Dialog66", "Buttons",
+                                       "Particles",   "Progress",    "Selector", "Talk"};
+
+}  // namespace
+
 void PreloadCommonTextures() {
-  for (const char* Name :
-       {"Blank", "DefaultFont", "FormMenu", "FormPanel", "FormMission", "Dialog68", "Dialog66",
-        "Buttons", "Particles", "Progress", "Selector", "Talk"})
-    Renderer->GetTexture(Name);
+  for (int i = 0; i < PreloadTextureCount(); ++i) PreloadTexture(i);
+}
+
+int PreloadTextureCount() {
+  return int(std::size(kCommonTextures));
+}
+
+void PreloadTexture(int Index) {
+  if (Renderer && Index >= 0 && Index < PreloadTextureCount())
+    Renderer->GetTexture(kCommonTextures[Index]);
 }

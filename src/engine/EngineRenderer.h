@@ -64,6 +64,15 @@ struct TImagePixels {
 // Reads a PNG or JPEG file. A picture outside 4..2048 in either dimension comes back with its
 // size and no pixels; a file of any other kind with size 0. Library errors raise their text.
 TImagePixels ReadImageFile(const std::string& FileName);
+// Starts decoding a picture file on a thread of its own; the next ReadImageFile of the same
+// path takes the result (waiting for it if need be). A picture needed early, such as the first
+// splash, is so decoded while the window and the devices are made.
+void PrefetchImageFile(const std::string& FileName);
+// Drops the pictures prefetched but never read.
+void DiscardImagePrefetches();
+// Prefetches the picture file a texture of this name will be read from, when it is a PNG or
+// JPEG picture (DDS files are read straight into the device texture).
+void PrefetchTexture(const std::string& Name);
 
 // The segment table a texture uses: plot pictures share one per size class.
 std::string SegmentsName(const std::string& Name);
@@ -170,6 +179,9 @@ extern TRenderer* Renderer;
 
 // Loads the textures every screen needs, so that later frames do not pay for them.
 void PreloadCommonTextures();
+// Loads the Index-th of them (0 .. PreloadTextureCount() - 1), so the work can be spread.
+int PreloadTextureCount();
+void PreloadTexture(int Index);
 
 // The file a screenshot taken now is saved to: a new name in UserFolder + "Screenshots/".
 std::string NextScreenshotPath();
