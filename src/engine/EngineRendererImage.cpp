@@ -1,15 +1,16 @@
 // PNG and JPEG pictures through libpng and libjpeg, delivered as A8R8G8B8 pixels (blue in
 // the lowest byte), rows top first. The size is checked before any pixel memory is taken, so
 // a file that claims a huge picture costs nothing.
-#include <jpeglib.h>
-#include <png.h>
-
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <future>
 #include <stdexcept>
 #include <vector>
+
+// jpeglib.h needs <cstdio> before it.
+#include <jpeglib.h>
+#include <png.h>
 
 #include "engine/EngineRenderer.h"
 #include "platform/SafeFile.h"
