@@ -12,7 +12,7 @@ way, and prints medians and the game's ratio to the bare window:
   memory     peak resident memory (VmHWM, from wait4) of a run that ends on the menu
   exit       from the close request to the window being gone, and to the process's end
   frames     the longest time between two presented frames on the splash (first 2 s) and in
-             the whole run that ends on the menu
+             the whole run that ends on the menu, and how many splash frames took over 1/30 s
 
 Both programs note these moments on standard error when PLOTSTEAD_TIMING=1. The game runs
 with its own user folder (--user-dir) under a temporary folder, so the player's files are
@@ -27,6 +27,7 @@ import tempfile
 import time
 
 SPLASH_SECONDS = 2.0
+SLOW_FRAME = 1 / 30  # seconds: a frame slower than this stutters visibly
 
 
 def run(command, env):
@@ -62,6 +63,7 @@ def run(command, env):
         "to_end": end - events["close"],
         "longest_frame": max(gaps, default=0.0),
         "longest_splash_frame": max(splash_gaps, default=0.0),
+        "slow_splash_frames": sum(1 for gap in splash_gaps if gap > SLOW_FRAME),
     }
 
 
@@ -127,6 +129,7 @@ def report(mode, starts, menus):
     line("close to process end", menus, "to_end", 1000, "ms")
     line("longest splash frame (first 2 s)", menus, "longest_splash_frame", 1000, "ms")
     line("longest frame (whole run)", menus, "longest_frame", 1000, "ms")
+    line("splash frames over 33.3 ms", menus, "slow_splash_frames", 1, " ")
     worst = max(row["longest_splash_frame"] for row in menus["game"])
     print(f"  longest game splash frame in any round: {worst * 1000:.1f} ms")
 

@@ -1,5 +1,6 @@
 // The SDL device without a window: frames are drawn by SDL's software renderer only when a
-// screenshot is asked for, and the PNG shows what the sprites should look like.
+// screenshot is asked for, and the PNG shows what the sprites should look like. One test gives
+// it a window of SDL's dummy video driver, to see what a window's renderer keeps.
 #include <SDL.h>
 #include <gmock/gmock.h>
 
