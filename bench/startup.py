@@ -67,6 +67,30 @@ def run(command, env):
     }
 
 
+def resident_parts(command, env, seconds):
+    """Resident memory of a running program after `seconds`, in MiB, by kind of mapping."""
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    time.sleep(seconds)
+    parts = {}
+    mapping = None
+    with open(f"/proc/{process.pid}/smaps") as smaps:
+        for line in smaps:
+            fields = line.split()
+            if "-" in fields[0] and len(fields) >= 5:
+                name = fields[5] if len(fields) > 5 else "[anon]"
+                if name in ("[anon]", "[heap]"):
+                    mapping = "anonymous and heap (textures, data)"
+                elif "libLLVM" in name:
+                    mapping = "libLLVM code (shader compiler)"
+                else:
+                    mapping = "other files and mappings"
+            elif fields[0] == "Rss:":
+                parts[mapping] = parts.get(mapping, 0) + int(fields[1]) / 1024.0
+    process.wait()
+    return parts
+
+
 def settings(user_dir, full_screen):
     os.makedirs(user_dir, exist_ok=True)
     with open(os.path.join(user_dir, "Game.ini"), "w") as ini:
@@ -83,6 +107,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=10, help="runs of each program (10)")
     parser.add_argument("--menu-frames", type=int, default=300,
                         help="frames of the run that ends on the menu (300, 5 s)")
+    parser.add_argument("--memory-parts", action="store_true",
+                        help="also split the resident memory on the menu by kind of mapping")
     args = parser.parse_args()
     game = os.path.join(args.build, "bin", "plotstead")
     bare = os.path.join(args.build, "bin", "bare-window")
@@ -110,6 +136,16 @@ def main():
                     command = game_command if who == "game" else bare_command
                     menus[who].append(run(command + ["--frames", str(args.menu_frames)], env))
             report(mode, starts, menus)
+            if args.memory_parts:
+                seconds = args.menu_frames / 60 * 0.8
+                game_parts = resident_parts(game_command + ["--frames", str(args.menu_frames)],
+                                            env, seconds)
+                bare_parts = resident_parts(bare_command + ["--frames", str(args.menu_frames)],
+                                            env, seconds)
+                print(f"  resident after {seconds:.1f} s, by mapping:")
+                for kind in sorted(set(game_parts) | set(bare_parts)):
+                    print(f"    {kind:38} {game_parts.get(kind, 0):7.1f}M "
+                          f"{bare_parts.get(kind, 0):7.1f}M")
     with open("/proc/loadavg") as load:
         print(f"load average after: {' '.join(load.read().split()[:3])}")
 
