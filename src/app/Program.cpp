@@ -17,6 +17,7 @@
 #include "engine/OrmelGuiTransitionSplash.h"
 #include "game/OrmelPlayers.h"
 #include "platform/Platform.h"
+#include "platform/PlatformTiming.h"
 #include "platform/headless/HeadlessScript.h"
 #include "screens/OrmelGuiDialogAbout.h"
 #include "screens/OrmelGuiDialogCongratulations.h"
@@ -82,6 +83,7 @@ void FailFrame(std::exception_ptr Error) {
 void HandleEvent(const TPlatformEvent& Event) {
   switch (Event.Kind) {
     case TPlatformEventKind::Close:
+      NoteTiming("close");
       Quit = true;
       break;
     case TPlatformEventKind::Activated:
@@ -163,6 +165,7 @@ void OpenTestMission(int32_t Scenario) {
 // The splash pictures come first when there are any; otherwise the shared resources load now
 // and the menu fades in at once.
 void ShowFirstScreen() {
+  RestartPreload();
   if (OpenMissionAtStart != 0) {
     OpenTestMission(OpenMissionAtStart);
     return;
@@ -205,12 +208,15 @@ void CreateGameWindow() {
     Platform->SetWindowMode(true, Register.WindowWidth, Register.WindowHeight);
   Platform->ShowAndFocusWindow();
 
-  // Each singleton may use the ones made before it.
+  // Each singleton may use the ones made before it. The window shows its first frame, black
+  // like the first screen's start, as soon as the renderer can draw it: opening the sound
+  // device and making the screens come after.
   Languages = new TLanguages();
   Input = new TInput();
   Timer = new TTimer();
-  Audio = new TAudio();
   Renderer = new TRenderer();
+  if (Platform->HasWindow()) Renderer->PresentBlank();
+  Audio = new TAudio();
   Particles = new TParticles(Register.EffectPoolSize, Register.ParticlePoolSize);
   Texts = new TTexts();
   SetupMissionEffects();
@@ -264,7 +270,10 @@ void RunFrame() {
   if (AutosaveRequested()) RunAutosave(false);
 }
 
+// The window leaves the screen first; what remains (saving, freeing the devices, closing the
+// sound device) happens without keeping it there.
 void ShutDown() {
+  if (Register.Window) Platform->HideWindow();
   Free(Gui);
   Free(Players);
   Free(Texts);
@@ -294,6 +303,8 @@ int RunProgram(const TProgramOptions& Options) {
     LoadRegister();
     if (!Options.ScriptFile.empty()) Platform->StartScript(LoadScriptFile(Options.ScriptFile));
     OpenMissionAtStart = Options.ScriptFile.empty() ? 0 : Options.OpenMission;
+    // The first splash picture decodes while the window and the devices are made.
+    if (OpenMissionAtStart == 0 && PrepareSplashes()) PrefetchTexture(SplashName);
     BuildCreditTexts();
     CreateGameWindow();
     Running = true;

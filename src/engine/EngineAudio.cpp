@@ -237,7 +237,15 @@ void TSource::Removed(TContainer* Container) {
 }
 
 void PreloadSamples() {
-  if (!Audio) return;
-  for (const TSampleName& Sample : ResourceNames().Samples)
-    Audio->AddSample(Sample.Name, Sample.Looped, Sample.Streamed, Sample.Kind, Sample.Volume);
+  for (int i = 0; i < PreloadSampleCount(); ++i) PreloadSample(i);
+}
+
+int PreloadSampleCount() {
+  return int(ResourceNames().Samples.size());
+}
+
+void PreloadSample(int Index) {
+  if (!Audio || Index < 0 || Index >= PreloadSampleCount()) return;
+  const TSampleName& Sample = ResourceNames().Samples[size_t(Index)];
+  Audio->AddSample(Sample.Name, Sample.Looped, Sample.Streamed, Sample.Kind, Sample.Volume);
 }

@@ -161,3 +161,6 @@ extern TAudio* Audio;
 
 // Registers the game's built-in samples (the splash screen calls it once).
 void PreloadSamples();
+// Registers the Index-th of them (0 .. PreloadSampleCount() - 1), so the work can be spread.
+int PreloadSampleCount();
+void PreloadSample(int Index);

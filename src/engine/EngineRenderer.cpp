@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/EngineRegister.h"
@@ -230,6 +231,21 @@ void TRenderer::RestoreDevice() {
   if (Device->Reset(PresentParameters) != drOk) return;
   DeviceLost = false;
   ApplyStates();
+  ReloadLostTextures();
+}
+
+void TRenderer::ReloadLostTextures() {
+  for (TContainerItem* Node = Textures->Head->Next; !Textures->IsEnd(Node); Node = Node->Next) {
+    TTexture& Texture = *static_cast<TTexture*>(Node);
+    if (Texture.DeviceTexture && Texture.DeviceTexture->ContentLost) Texture.Reload();
+  }
+}
+
+void TRenderer::PresentBlank() {
+  Device->Clear(0x00000000, 1.0f, 0);
+  Device->BeginScene();
+  Device->EndScene();
+  DeviceLost = Device->Present() == drDeviceLost;
 }
 
 void TRenderer::SetFullScreen(bool Value) {
@@ -244,6 +260,7 @@ void TRenderer::SetFullScreen(bool Value) {
     return;
   }
   ApplyStates();
+  ReloadLostTextures();
 }
 
 TTexture* TRenderer::GetTexture(const std::string& Name) {
@@ -269,9 +286,23 @@ void TRenderer::FreeSprite(TSprite*& Sprite) {
   Sprite = nullptr;
 }
 
+namespace {
+
+const char* const kCommonTextures[] = {"Blank",       "DefaultFont", "FormMenu", "FormPanel",
+                                       "FormMission", "Dialog68",    "Dialog66", "Buttons",
+                                       "Particles",   "Progress",    "Selector", "Talk"};
+
+}  // namespace
+
 void PreloadCommonTextures() {
-  for (const char* Name :
-       {"Blank", "DefaultFont", "FormMenu", "FormPanel", "FormMission", "Dialog68", "Dialog66",
-        "Buttons", "Particles", "Progress", "Selector", "Talk"})
-    Renderer->GetTexture(Name);
+  for (int i = 0; i < PreloadTextureCount(); ++i) PreloadTexture(i);
+}
+
+int PreloadTextureCount() {
+  return int(std::size(kCommonTextures));
+}
+
+void PreloadTexture(int Index) {
+  if (Renderer && Index >= 0 && Index < PreloadTextureCount())
+    Renderer->GetTexture(kCommonTextures[Index]);
 }

@@ -28,6 +28,9 @@ class TTexture : public TContainerItem {
   TTexture(TRenderer* Owner, const std::string& Name);
   ~TTexture() override;
 
+  // Reads the picture and its segment table from their files again; on failure the texture
+  // becomes the placeholder, with a line in the error log.
+  void Reload();
   TVector2 GetSegmentSize(int32_t Index) const;
   void LoadDds(const std::string& FileName);
   // The same reader over an open stream (the fuzzer feeds it from memory).
@@ -61,6 +64,15 @@ struct TImagePixels {
 // Reads a PNG or JPEG file. A picture outside 4..2048 in either dimension comes back with its
 // size and no pixels; a file of any other kind with size 0. Library errors raise their text.
 TImagePixels ReadImageFile(const std::string& FileName);
+// Starts decoding a picture file on a thread of its own; the next ReadImageFile of the same
+// path takes the result (waiting for it if need be). A picture needed early, such as the first
+// splash, is so decoded while the window and the devices are made.
+void PrefetchImageFile(const std::string& FileName);
+// Drops the pictures prefetched but never read.
+void DiscardImagePrefetches();
+// Prefetches the picture file a texture of this name will be read from, when it is a PNG or
+// JPEG picture (DDS files are read straight into the device texture).
+void PrefetchTexture(const std::string& Name);
 
 // The segment table a texture uses: plot pictures share one per size class.
 std::string SegmentsName(const std::string& Name);
@@ -119,6 +131,8 @@ class TRenderer {
   TRenderer& operator=(const TRenderer&) = delete;
 
   void RestoreDevice();
+  // Clears the back buffer to black and presents it, outside the frame loop.
+  void PresentBlank();
   void RenderFrame();
   void SetFullScreen(bool Value);
   TTexture* GetTexture(const std::string& Name);
@@ -149,6 +163,7 @@ class TRenderer {
   void CreateVertexBuffers();
   void UpdatePresentParameters();
   void ApplyStates();
+  void ReloadLostTextures();
   TScissorRect LayoutArea() const;
   void DrawSprite(TSprite& Sprite);
   void BindSegment(TSprite& Sprite);
@@ -164,6 +179,9 @@ extern TRenderer* Renderer;
 
 // Loads the textures every screen needs, so that later frames do not pay for them.
 void PreloadCommonTextures();
+// Loads the Index-th of them (0 .. PreloadTextureCount() - 1), so the work can be spread.
+int PreloadTextureCount();
+void PreloadTexture(int Index);
 
 // The file a screenshot taken now is saved to: a new name in UserFolder + "Screenshots/".
 std::string NextScreenshotPath();

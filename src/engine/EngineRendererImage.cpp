@@ -4,10 +4,13 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <stdexcept>
+#include <vector>
 
+// jpeglib.h needs <cstdio> before it.
 #include <jpeglib.h>
 #include <png.h>
-#include <stdexcept>
 
 #include "engine/EngineRenderer.h"
 #include "platform/SafeFile.h"
@@ -74,8 +77,8 @@ bool DecodeJpeg(const std::string& Content, TImagePixels& Image, TJpegError& Err
     jpeg_start_decompress(&Info);
     Image.Pixels.resize(size_t(Info.output_width) * Info.output_height);
     while (Info.output_scanline < Info.output_height) {
-      JSAMPROW Row =
-          reinterpret_cast<JSAMPROW>(Image.Pixels.data() + size_t(Info.output_scanline) * Info.output_width);
+      JSAMPROW Row = reinterpret_cast<JSAMPROW>(Image.Pixels.data() +
+                                                size_t(Info.output_scanline) * Info.output_width);
       jpeg_read_scanlines(&Info, &Row, 1);
     }
     jpeg_finish_decompress(&Info);
@@ -89,9 +92,7 @@ void ReadJpeg(const std::string& Content, TImagePixels& Image) {
   if (!DecodeJpeg(Content, Image, Error)) throw std::runtime_error(Error.Message);
 }
 
-}  // namespace
-
-TImagePixels ReadImageFile(const std::string& FileName) {
+TImagePixels DecodeImageFile(const std::string& FileName) {
   std::string Content;
   if (!ReadWholeFile(FileName, Content))
     throw std::runtime_error("Cannot open file \"" + FileName + "\"");
@@ -103,4 +104,39 @@ TImagePixels ReadImageFile(const std::string& FileName) {
   else if (Content.size() >= 3 && Bytes[0] == 0xFF && Bytes[1] == 0xD8 && Bytes[2] == 0xFF)
     ReadJpeg(Content, Image);
   return Image;  // any other kind of file: size 0
+}
+
+struct TPrefetch {
+  std::string FileName;
+  std::future<TImagePixels> Image;
+};
+
+// Only the main thread touches the list; each decoding runs on a thread of its own.
+std::vector<TPrefetch>& Prefetches() {
+  static std::vector<TPrefetch> List;
+  return List;
+}
+
+}  // namespace
+
+void PrefetchImageFile(const std::string& FileName) {
+  for (const TPrefetch& P : Prefetches())
+    if (P.FileName == FileName) return;
+  Prefetches().push_back(
+      {FileName, std::async(std::launch::async, DecodeImageFile, std::string(FileName))});
+}
+
+void DiscardImagePrefetches() {
+  Prefetches().clear();  // each waits for its thread
+}
+
+TImagePixels ReadImageFile(const std::string& FileName) {
+  std::vector<TPrefetch>& List = Prefetches();
+  for (auto It = List.begin(); It != List.end(); ++It) {
+    if (It->FileName != FileName) continue;
+    std::future<TImagePixels> Image = std::move(It->Image);
+    List.erase(It);
+    return Image.get();  // the decoder's exception, if it failed, comes out here
+  }
+  return DecodeImageFile(FileName);
 }

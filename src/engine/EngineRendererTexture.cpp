@@ -113,9 +113,16 @@ TMatrix SegmentTransform(float X, float Y, float W, float H, int32_t TextureWidt
 
 TTexture::TTexture(TRenderer* Owner, const std::string& TextureName) : Owner(Owner) {
   Name = TextureName;
+  Reload();
+}
+
+// The device keeps no copy of a picture read from a file: after a lost device the renderer
+// reads it again.
+void TTexture::Reload() {
   MakePlaceholder();
   try {
     Load();
+    if (DeviceTexture) DeviceTexture->ReleaseCopy();
   } catch (const std::exception& Error) {
     LogError("Failed to create texture \"" + Name + "\" (" + Error.what() + ")");
     MakePlaceholder();
@@ -130,6 +137,41 @@ void TTexture::MakePlaceholder() {
   Segments.assign(1, TTextureSegment{4, 4, TMatrix()});
 }
 
+namespace {
+
+struct TCandidate {
+  std::string File;
+  bool Dds;
+  std::string Table;
+};
+
+// Where a texture's picture is looked for, in order.
+std::vector<TCandidate> Candidates(const std::string& Name) {
+  const std::string Language = Languages ? Languages->Language.Folder : std::string();
+  const std::string Segments = SegmentsName(Name);
+  std::vector<TCandidate> List = {
+      {TexturesFolder + Name + ".dds", true, TexturesFolder + Segments + ".tsg"}};
+  if (!Language.empty()) {
+    List.push_back({Language + Name + ".dds", true, Language + Segments + ".tsg"});
+    List.push_back({Language + Name + ".png", false, Language + Segments + ".tsg"});
+  }
+  List.push_back({BrandingFolder + Name + ".jpg", false, ""});
+  List.push_back({BrandingFolder + Name + ".png", false, ""});
+  List.push_back({BrandingFolder + Name + ".dds", true, ""});
+  return List;
+}
+
+}  // namespace
+
+void PrefetchTexture(const std::string& Name) {
+  if (IsLanguageNamePicture(Name)) return;
+  for (const TCandidate& Candidate : Candidates(Name)) {
+    if (!FileExists(Candidate.File)) continue;
+    if (!Candidate.Dds) PrefetchImageFile(Candidate.File);
+    return;
+  }
+}
+
 void TTexture::Load() {
   if (IsLanguageNamePicture(Name)) {
     const int32_t Number = LanguageNumber(Name);
@@ -140,23 +182,7 @@ void TTexture::Load() {
     if (FileExists(Base + ".tsg")) LoadSegments(Base + ".tsg");
     return;
   }
-  const std::string Language = Languages ? Languages->Language.Folder : std::string();
-  const std::string Segments = SegmentsName(Name);
-  struct TCandidate {
-    std::string File;
-    bool Dds;
-    std::string Table;
-  };
-  std::vector<TCandidate> Candidates = {
-      {TexturesFolder + Name + ".dds", true, TexturesFolder + Segments + ".tsg"}};
-  if (!Language.empty()) {
-    Candidates.push_back({Language + Name + ".dds", true, Language + Segments + ".tsg"});
-    Candidates.push_back({Language + Name + ".png", false, Language + Segments + ".tsg"});
-  }
-  Candidates.push_back({BrandingFolder + Name + ".jpg", false, ""});
-  Candidates.push_back({BrandingFolder + Name + ".png", false, ""});
-  Candidates.push_back({BrandingFolder + Name + ".dds", true, ""});
-  for (const TCandidate& Candidate : Candidates) {
+  for (const TCandidate& Candidate : Candidates(Name)) {
     if (!FileExists(Candidate.File)) continue;
     if (Candidate.Dds)
       LoadDds(Candidate.File);

@@ -79,6 +79,8 @@ class TPlatform {
   // The game window. CreateWindow returns false on failure.
   virtual bool CreateWindow(int X, int Y, int ClientWidth, int ClientHeight) = 0;
   virtual void DestroyWindow() = 0;
+  // Takes the window off the screen at once; it is destroyed later, after what draws into it.
+  virtual void HideWindow() {}
   virtual bool HasWindow() const = 0;
   virtual void SetWindowTitle(const std::string& Title) = 0;
   virtual void ShowAndFocusWindow() = 0;

@@ -160,9 +160,15 @@ class TDeviceTexture {
   virtual ~TDeviceTexture() = default;
   virtual bool LockRect(uint8_t*& Bits, int& Pitch) = 0;
   virtual void UnlockRect() = 0;
+  // The owner can write the pixels again (it reads them from their file), so once the device
+  // holds them it need keep no copy of its own; the texture can no longer be locked. When the
+  // device later loses what it held (its renderer made anew after a reset), ContentLost is set
+  // and the texture is not drawn until its owner replaces it.
+  virtual void ReleaseCopy() {}
 
   int Width = 0, Height = 0;
   TDeviceFormat Format = dfUnknown;
+  bool ContentLost = false;
 };
 
 class TVertexBuffer {

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+TRecordingTexture::~TRecordingTexture() {
+  if (!Device) return;
+  auto& List = Device->Textures;
+  List.erase(std::remove(List.begin(), List.end(), this), List.end());
+}
+
 bool TRecordingTexture::LockRect(uint8_t*& Bits, int& OutPitch) {
-  if (Behavior->FailLockTexture || Locked) return false;
+  if (Behavior->FailLockTexture || Locked || Released) return false;
   Locked = true;
   Bits = Data.data();
   OutPitch = Pitch;
@@ -29,6 +35,10 @@ bool TRecordingVertexBuffer::Lock(uint8_t*& Bits) {
 TRecordingDevice::TRecordingDevice(const TRecordingBehavior& InitialBehavior,
                                    const TPresentParameters& InitialParameters)
     : Behavior(InitialBehavior), Parameters(InitialParameters) {}
+
+TRecordingDevice::~TRecordingDevice() {
+  for (TRecordingTexture* T : Textures) T->Device = nullptr;
+}
 
 void TRecordingDevice::Record(TRecordedCallKind Kind, uint32_t A, uint32_t B, uint32_t C,
                               const void* Object, const TMatrix* Matrix) {
@@ -80,6 +90,8 @@ std::unique_ptr<TDeviceTexture> TRecordingDevice::CreateTexture(int Width, int H
   }
   auto Texture = std::make_unique<TRecordingTexture>();
   Texture->Behavior = &Behavior;
+  Texture->Device = this;
+  Textures.push_back(Texture.get());
   Texture->Width = Width;
   Texture->Height = Height;
   Texture->Format = Format;
@@ -162,6 +174,8 @@ TDeviceResult TRecordingDevice::Reset(const TPresentParameters& NewParameters) {
   Parameters = NewParameters;
   Behavior.PresentResult = drOk;
   Behavior.CooperativeLevel = drOk;
+  if (Behavior.LoseReleasedTextures)
+    for (TRecordingTexture* T : Textures) T->ContentLost = T->ContentLost || T->Released;
   return drOk;
 }
 

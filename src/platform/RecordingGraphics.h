@@ -50,21 +50,28 @@ struct TRecordingBehavior {
   TDeviceResult PresentResult = drOk;
   TDeviceResult CooperativeLevel = drOk;
   bool FailReset = false;
-  bool Logging = true;  // false: count calls only (benchmarks, the null device)
+  bool LoseReleasedTextures = false;  // a successful reset loses textures without a copy
+  bool Logging = true;                // false: count calls only (benchmarks, the null device)
   std::string FailureReason = "the recording device was told to fail";  // what failures report
 };
 
+class TRecordingDevice;
+
 class TRecordingTexture : public TDeviceTexture {
  public:
+  ~TRecordingTexture() override;
   bool LockRect(uint8_t*& Bits, int& Pitch) override;
   void UnlockRect() override;
+  void ReleaseCopy() override { Released = true; }
   // The content as the SDL device would upload it.
   std::vector<uint32_t> DecodedPixels() const;
 
   TRecordingBehavior* Behavior = nullptr;
+  TRecordingDevice* Device = nullptr;
   int Pitch = 0;
-  std::vector<uint8_t> Data;
+  std::vector<uint8_t> Data;  // kept after ReleaseCopy, so that tests can still read it
   bool Locked = false;
+  bool Released = false;
 };
 
 class TRecordingVertexBuffer : public TVertexBuffer {
@@ -80,6 +87,7 @@ class TRecordingDevice : public TGraphicsDevice {
  public:
   explicit TRecordingDevice(const TRecordingBehavior& Behavior,
                             const TPresentParameters& Parameters);
+  ~TRecordingDevice() override;
 
   bool GetDeviceCaps(TDeviceCaps& Caps) override;
   std::unique_ptr<TVertexBuffer> CreateVertexBuffer(uint32_t Length, uint32_t Fvf) override;
@@ -117,6 +125,7 @@ class TRecordingDevice : public TGraphicsDevice {
   std::vector<std::string> ScreenshotPaths;
   TScissorRect Scissor;  // the last scissor rectangle set
   int VertexBuffersCreated = 0;
+  std::vector<TRecordingTexture*> Textures;  // every live texture of this device
 
  private:
   void Record(TRecordedCallKind Kind, uint32_t A = 0, uint32_t B = 0, uint32_t C = 0,

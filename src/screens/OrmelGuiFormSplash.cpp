@@ -13,6 +13,8 @@ bool ResourcesPreloaded = false;
 
 namespace {
 
+int NextPreload = 0;  // the next sound or texture PreloadNextResource loads
+
 bool SplashFileExists(const std::string& Name) {
   for (const char* Extension : {".png", ".jpg", ".dds"}) {
     std::error_code Error;
@@ -47,10 +49,26 @@ void NextSplash() {
 }
 
 void PreloadResources() {
-  if (ResourcesPreloaded) return;
-  PreloadSamples();
-  PreloadCommonTextures();
-  ResourcesPreloaded = true;
+  while (!PreloadNextResource()) {
+  }
+}
+
+// Sounds first, then textures.
+bool PreloadNextResource() {
+  if (ResourcesPreloaded) return true;
+  const int Samples = PreloadSampleCount();
+  if (NextPreload < Samples)
+    PreloadSample(NextPreload);
+  else
+    PreloadTexture(NextPreload - Samples);
+  ++NextPreload;
+  ResourcesPreloaded = NextPreload >= Samples + PreloadTextureCount();
+  return ResourcesPreloaded;
+}
+
+void RestartPreload() {
+  ResourcesPreloaded = false;
+  NextPreload = 0;
 }
 
 TGuiFormSplash::TGuiFormSplash() : TGuiForm("Splash") {}
@@ -72,21 +90,19 @@ void TGuiFormSplash::Show() {
 void TGuiFormSplash::Hide() {
   if (Sprite && Renderer) Renderer->FreeSprite(Sprite);
   Sprite = nullptr;
+  DiscardImagePrefetches();
   TGuiForm::Hide();
-}
-
-void TGuiFormSplash::Activate() {
-  TGuiForm::Activate();
-  PreloadResources();
 }
 
 void TGuiFormSplash::UpdateControls() {
   TGuiForm::UpdateControls();
+  if (Visible) PreloadNextResource();
   if (!Active || !Input || !Gui) return;
   TimeLeft -= Input->FrameTime;
   const bool Skipped = Input->EscapePressed || Input->ConfirmPressed || Input->MouseClicked;
   if (TimeLeft > 0 && !Skipped) return;
   NextSplash();
+  if (SplashName.empty()) PreloadResources();  // the player skipped before it was done
   Gui->ShowForm(SplashName.empty() ? "Menu" : "Splash", "Splash");
 }
 

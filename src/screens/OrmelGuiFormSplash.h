@@ -1,6 +1,6 @@
 // The start of a run: up to four branding pictures from the branding folder, two seconds each
 // or until the player skips one, then the menu. The shared textures and sounds load while the
-// first picture is on screen.
+// first picture is on screen, one in each frame so that the picture keeps fading smoothly.
 #pragma once
 
 #include <string>
@@ -23,8 +23,12 @@ extern bool ResourcesPreloaded;
 bool PrepareSplashes();
 // Moves SplashName on to the next picture still in SplashNames.
 void NextSplash();
-// The one-time loading of the sounds and textures every screen shares.
+// The one-time loading of the sounds and textures every screen shares: all that is left of it
+// at once, or the next one of them (true once everything is loaded).
 void PreloadResources();
+bool PreloadNextResource();
+// A new run of the program preloads into its own devices.
+void RestartPreload();
 
 class TGuiFormSplash : public TGuiForm {
  public:
@@ -33,7 +37,6 @@ class TGuiFormSplash : public TGuiForm {
 
   void Show() override;
   void Hide() override;
-  void Activate() override;
   void UpdateControls() override;
   void RefreshControls() override;
 

@@ -29,7 +29,7 @@ class TFakePlatform : public TPlatform {
   void SetWindowTitle(const std::string& T) override { Title = T; }
   void ShowAndFocusWindow() override {}
   void SetWindowMode(bool FullScreen, int, int) override { IsFullScreen = FullScreen; }
-  SDL_Window* NativeWindow() override { return nullptr; }
+  SDL_Window* NativeWindow() override { return Native; }
   bool PollEvent(TPlatformEvent& E) override {
     if (Events.empty()) return false;
     E = Events.front();
@@ -48,6 +48,7 @@ class TFakePlatform : public TPlatform {
   int DesktopW = 1920, DesktopH = 1080, CursorX = 0, CursorY = 0;
   int64_t Counter = 0, Frequency = 6000000;
   bool Window = false, IsFullScreen = false, TextInput = false;
+  SDL_Window* Native = nullptr;  // a real window for the SDL device, when a test makes one
   bool Keys[kKeyCount] = {};
   bool Buttons[2] = {};
   std::deque<TPlatformEvent> Events;

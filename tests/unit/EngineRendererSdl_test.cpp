@@ -1,5 +1,7 @@
 // The SDL device without a window: frames are drawn by SDL's software renderer only when a
-// screenshot is asked for, and the PNG shows what the sprites should look like.
+// screenshot is asked for, and the PNG shows what the sprites should look like. One test gives
+// it a window of SDL's dummy video driver, to see what a window's renderer keeps.
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include "EngineRendererFixture.h"
@@ -12,7 +14,7 @@ class SdlDeviceTest : public RendererTest {
   void SetUp() override {
     RendererTest::SetUp();
     GraphicsSystemFactory = nullptr;  // the real SDL system
-    Register.WindowWidth = 320;        // 4 logical units per pixel
+    Register.WindowWidth = 320;       // 4 logical units per pixel
     Register.WindowHeight = 200;
     Platform = &Fake;
     auto Solid = [](uint32_t Color) { return std::vector<uint32_t>(64, Color); };
@@ -57,14 +59,14 @@ uint32_t At(const TImagePixels& Image, int X, int Y) {
 TEST_F(SdlDeviceTest, ScreenshotShowsPlacedTintedFlippedAndFadedSprites) {
   TRenderer& R = MakeRenderer();
   EXPECT_TRUE(R.NonPowerOfTwo);
-  Put("Halves", -400, -200);                           // pixel (60, 50)
-  Put("Halves", 0, -200)->SetFlipHorizontal(true);     // pixel (160, 50)
-  Put("Faint", 400, -200);                             // pixel (260, 50)
-  Put("White", -400, 200, 0xFF00FF00);                 // pixel (60, 150)
-  Put("White", 0, 200, 0x80FFFFFF);                    // pixel (160, 150)
-  Put("White", 400, 200, 0x01FFFFFF);                  // pixel (260, 150)
-  TSprite* Turned = Put("Halves", -400, 0);            // pixel (60, 100)
-  Turned->SetAngle(90);                                // red half now on top
+  Put("Halves", -400, -200);                        // pixel (60, 50)
+  Put("Halves", 0, -200)->SetFlipHorizontal(true);  // pixel (160, 50)
+  Put("Faint", 400, -200);                          // pixel (260, 50)
+  Put("White", -400, 200, 0xFF00FF00);              // pixel (60, 150)
+  Put("White", 0, 200, 0x80FFFFFF);                 // pixel (160, 150)
+  Put("White", 400, 200, 0x01FFFFFF);               // pixel (260, 150)
+  TSprite* Turned = Put("Halves", -400, 0);         // pixel (60, 100)
+  Turned->SetAngle(90);                             // red half now on top
 
   R.RenderFrame();  // frames without a screenshot draw nothing and write nothing
   EXPECT_FALSE(std::filesystem::exists(Folder("User") + "shot.png"));
@@ -77,13 +79,13 @@ TEST_F(SdlDeviceTest, ScreenshotShowsPlacedTintedFlippedAndFadedSprites) {
     uint32_t Color;
   };
   const TProbe Probes[] = {
-      {55, 50, 0xFF0000},  {65, 50, 0x0000FF},  {60, 35, 0x000000}, {60, 65, 0x000000},
-      {155, 50, 0x0000FF}, {165, 50, 0xFF0000}, {260, 50, 0x000000}, {60, 150, 0x00FF00},
-      {260, 150, 0x000000}, {60, 95, 0xFF0000}, {60, 105, 0x0000FF}, {5, 5, 0x000000},
+      {55, 50, 0xFF0000},   {65, 50, 0x0000FF},  {60, 35, 0x000000},  {60, 65, 0x000000},
+      {155, 50, 0x0000FF},  {165, 50, 0xFF0000}, {260, 50, 0x000000}, {60, 150, 0x00FF00},
+      {260, 150, 0x000000}, {60, 95, 0xFF0000},  {60, 105, 0x0000FF}, {5, 5, 0x000000},
   };
   for (const TProbe& P : Probes)
-    EXPECT_EQ(At(Image, P.X, P.Y), P.Color) << P.X << "," << P.Y << std::hex << " got "
-                                            << At(Image, P.X, P.Y);
+    EXPECT_EQ(At(Image, P.X, P.Y), P.Color)
+        << P.X << "," << P.Y << std::hex << " got " << At(Image, P.X, P.Y);
   const uint32_t Grey = At(Image, 160, 150);
   EXPECT_NEAR(int(Grey & 255), 128, 2);
   EXPECT_EQ(Grey >> 16, Grey & 255);
@@ -101,10 +103,49 @@ TEST_F(SdlDeviceTest, ResetToAnotherSizeKeepsTexturesAndDrawsAtTheNewSize) {
   EXPECT_EQ(At(Image, 960, 480), 0u);  // 80 logical units are 54 pixels high here
 }
 
+// With a window the device keeps no copy of a picture once the renderer holds it. When SDL
+// reports that the renderer lost its textures, the device makes a new renderer and the
+// renderer reads each picture from its file again, so the frame looks as before.
+TEST_F(SdlDeviceTest, AWindowKeepsNoCopyAndReadsPicturesAgainAfterARendererReset) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  Fake.Native = SDL_CreateWindow("test", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(Fake.Native, nullptr) << SDL_GetError();
+  Register.FullScreen = false;
+  TRenderer& R = MakeRenderer();
+  Put("Halves", -400, -200);  // pixel (60, 50)
+  TTexture* Halves = R.GetTexture("Halves");
+  uint8_t* Bits = nullptr;
+  int Pitch = 0;
+  EXPECT_FALSE(Halves->DeviceTexture->LockRect(Bits, Pitch)) << "no copy left to lock";
+  const TImagePixels Before = Shot();
+  ASSERT_EQ(At(Before, 55, 50), 0xFF0000u);
+  ASSERT_EQ(At(Before, 65, 50), 0x0000FFu);
+
+  SDL_Event Reset{};
+  Reset.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&Reset);
+  R.RenderFrame();
+  EXPECT_TRUE(R.DeviceLost);
+  R.RestoreDevice();
+  ASSERT_FALSE(R.DeviceLost);
+  EXPECT_FALSE(Halves->DeviceTexture->ContentLost);
+  const TImagePixels After = Shot();
+  EXPECT_EQ(After.Pixels, Before.Pixels);
+  EXPECT_TRUE(Log().empty());
+
+  delete Renderer;
+  Renderer = nullptr;
+  SDL_DestroyWindow(Fake.Native);
+  Fake.Native = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(SdlDeviceTest, AFailedScreenshotIsLogged) {
   TRenderer& R = MakeRenderer();
   Fake.Screenshot = Folder("NoSuchFolder") + "x/shot.png";
   R.RenderFrame();
   ASSERT_EQ(Log().size(), 1u);
-  EXPECT_THAT(Log()[0], ::testing::StartsWith("Failed to save screenshot \"" + Fake.Screenshot + "\" ("));
+  EXPECT_THAT(Log()[0],
+              ::testing::StartsWith("Failed to save screenshot \"" + Fake.Screenshot + "\" ("));
 }

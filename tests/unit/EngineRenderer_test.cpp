@@ -312,6 +312,44 @@ TEST_F(RendererTest, LostDeviceIsRestoredOnlyWhenItCanBeReset) {
   }
 }
 
+// The device keeps no copy of a picture read from a file; when a reset loses its pixels the
+// renderer reads the file again, and a picture that is gone by then becomes the placeholder.
+TEST_F(RendererTest, TexturesLostWithTheDeviceAreReadAgainFromTheirFiles) {
+  const std::vector<uint32_t> Red(64, 0xFFFF0000), Blue(64, 0xFF0000FF);
+  WriteFile("Textures/Kept.dds", TDdsFile::Argb(8, 8, Red).Bytes());
+  WriteFile("Textures/Kept.tsg", "SEGMENTS = 2\nSEGMENT1 = 4, 0, 4, 8");
+  WriteFile("Textures/Gone.dds", TDdsFile::Argb(8, 8, Red).Bytes());
+  TRenderer& R = MakeRenderer();
+  TTexture* Kept = R.GetTexture("Kept");
+  TTexture* Gone = R.GetTexture("Gone");
+  ASSERT_TRUE(RecordedTexture(Kept).Released) << "the device may drop its copy";
+  uint8_t* Bits = nullptr;
+  int Pitch = 0;
+  EXPECT_FALSE(Kept->DeviceTexture->LockRect(Bits, Pitch)) << "nothing left to lock";
+  const int Created = Device->Count(rcCreateTexture);
+
+  // A reset that keeps the pixels reads nothing again.
+  Device->Behavior.CooperativeLevel = drDeviceNotReset;
+  R.RestoreDevice();
+  EXPECT_EQ(Device->Count(rcCreateTexture), Created);
+
+  WriteFile("Textures/Kept.dds", TDdsFile::Argb(8, 8, Blue).Bytes());
+  std::filesystem::remove(Root / "Textures" / "Gone.dds");
+  Device->Behavior.LoseReleasedTextures = true;
+  Device->Behavior.CooperativeLevel = drDeviceNotReset;
+  R.RestoreDevice();
+  EXPECT_FALSE(R.DeviceLost);
+  EXPECT_EQ(Device->Count(rcCreateTexture), Created + 1);
+  ASSERT_NE(Kept->DeviceTexture, nullptr);
+  EXPECT_FALSE(Kept->DeviceTexture->ContentLost);
+  EXPECT_EQ(RecordedTexture(Kept).DecodedPixels(), Blue) << "read from the file as it is now";
+  ASSERT_EQ(Kept->Segments.size(), 2u);
+  EXPECT_EQ(Kept->Segments[1].Width, 4);
+  EXPECT_EQ(Gone->DeviceTexture, nullptr) << "a placeholder, never drawn";
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log().back(), "Failed to create texture \"Gone\" (Missing file)");
+}
+
 TEST_F(RendererTest, FullScreenSwitchResetsTheDeviceAndMovesTheWindow) {
   TFakePlatform Fake;
   Fake.Window = true;

@@ -47,4 +47,23 @@ TEST(Splashes, EachPictureEndsAfterTwoSecondsOrWhenSkipped) {
   EXPECT_EQ(SplashName, "");
 }
 
+// The shared sounds and textures load one in each splash frame; a player who skips the
+// splash before they are all loaded gets the rest before the menu.
+TEST(Splashes, SharedResourcesLoadOneInEachFrameAndAllBeforeTheMenu) {
+  TFrontEndWorld World;
+  World.WriteFile("Branding/Splash1.png", "x");
+  ASSERT_TRUE(PrepareSplashes());
+  RestartPreload();
+  World.Open("Splash");
+  const int Textures = Renderer->Textures->Count;
+  World.Frames(2);
+  EXPECT_FALSE(ResourcesPreloaded);
+  EXPECT_LE(Renderer->Textures->Count, Textures + 2) << "at most one a frame";
+
+  World.Tap(kKeySpace);
+  EXPECT_EQ(Gui->NextForm->Name, "Menu");
+  EXPECT_TRUE(ResourcesPreloaded);
+  for (const char* Name : {"FormMenu", "Talk"}) EXPECT_NE(Renderer->Textures->Find(Name), nullptr);
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 //
 // Textures keep their data in the format they were written in (the managed copy); it is
 // decoded to A8R8G8B8 and uploaded when unlocked, and again after the SDL renderer had to be
-// made anew. SDL has no alpha test, so it is applied to the texels at upload: a texel whose
-// alpha is at or below 1/255 can never pass the test and becomes fully transparent.
+// made anew. A texture whose owner can write it again (ReleaseCopy) drops that copy once a
+// window's renderer holds it; after the renderer is made anew it is marked lost instead. SDL has no
+// alpha test, so it is applied to the texels at upload: a texel whose alpha is at or below 1/255
+// can never pass the test and becomes fully transparent.
 //
 // Without a window the device draws into an off-screen surface with SDL's software renderer,
 // and only in frames that are saved as screenshots; every other frame costs nothing.
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "platform/PlatformGraphics.h"
+#include "platform/PlatformTiming.h"
 #include "platform/SafeFile.h"
 #include "platform/sdl/SdlTextureCells.h"
 
@@ -30,11 +33,13 @@ class TSdlTexture : public TDeviceTexture {
   ~TSdlTexture() override;
   bool LockRect(uint8_t*& Bits, int& Pitch) override;
   void UnlockRect() override;
+  void ReleaseCopy() override;
 
   TSdlDevice* Device = nullptr;
   int Pitch = 0;
   std::vector<uint8_t> Data;
   bool Locked = false;
+  bool Released = false;  // the owner writes it again when needed; Data may be gone
   SDL_Texture* Handle = nullptr;
   uint32_t Generation = 0;  // the renderer generation Handle belongs to; 0 = none
   bool Dirty = true;        // Data changed since Handle was last filled
@@ -100,6 +105,7 @@ class TSdlDevice : public TGraphicsDevice {
 
   void Upload(TSdlTexture& Texture);
   SDL_Texture* MakeHandle(int Width, int Height);
+  void DropCopy(TSdlTexture& Texture);
   void Forget(TSdlTexture* Texture);
 
  private:
@@ -134,6 +140,7 @@ class TSdlDevice : public TGraphicsDevice {
   const bool DrawCells = !SDL_getenv("PLOTSTEAD_WHOLE_QUADS");
   float OutputScaleX = 1, OutputScaleY = 1;
   std::string ScreenshotPath;
+  uint64_t Presented = 0;
 };
 
 TSdlTexture::~TSdlTexture() {
@@ -141,7 +148,7 @@ TSdlTexture::~TSdlTexture() {
 }
 
 bool TSdlTexture::LockRect(uint8_t*& Bits, int& OutPitch) {
-  if (Locked) return false;
+  if (Locked || Data.empty()) return false;
   Locked = true;
   Bits = Data.data();
   OutPitch = Pitch;
@@ -153,6 +160,11 @@ void TSdlTexture::UnlockRect() {
   Locked = false;
   Dirty = true;
   if (Device) Device->Upload(*this);
+}
+
+void TSdlTexture::ReleaseCopy() {
+  Released = true;
+  if (Device) Device->DropCopy(*this);
 }
 
 std::unique_ptr<TSdlDevice> TSdlDevice::Create(uint32_t BehaviorFlags,
@@ -291,6 +303,16 @@ void TSdlDevice::Forget(TSdlTexture* T) {
 void TSdlDevice::Upload(TSdlTexture& T) {
   if (!Parameters.Window) return;  // off-screen: uploaded when a screenshot frame needs it
   PrepareTexture(T);
+  if (T.Released) DropCopy(T);
+}
+
+// Only a window's renderer holds the pixels for good; the off-screen device uploads in
+// screenshot frames, from the copy. The decoding buffer goes too: uploads are rare and the
+// largest picture's worth of it would otherwise stay for the whole run.
+void TSdlDevice::DropCopy(TSdlTexture& T) {
+  if (!Parameters.Window || !T.Handle || T.Dirty || T.Locked) return;
+  std::vector<uint8_t>().swap(T.Data);
+  std::vector<uint32_t>().swap(Scratch);
 }
 
 void TSdlDevice::PrepareTexture(TSdlTexture& T) {
@@ -429,6 +451,7 @@ void TSdlDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVertex,
 }
 
 bool TSdlDevice::PrepareDrawing(TSdlTexture& T) {
+  if (T.ContentLost) return false;
   PrepareTexture(T);
   if (!T.Handle) return false;
   SetBlendMode(T, States.AlphaBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -548,7 +571,10 @@ TDeviceResult TSdlDevice::Present() {
     SaveScreenshot();
     ScreenshotPath.clear();
   }
-  if (Parameters.Window) SDL_RenderPresent(Renderer);
+  if (Parameters.Window) {
+    SDL_RenderPresent(Renderer);
+    NoteTiming(Presented++ == 0 ? "first-present" : "present");
+  }
   return ResetPending ? drDeviceLost : drOk;
 }
 
@@ -567,8 +593,12 @@ TDeviceResult TSdlDevice::Reset(const TPresentParameters& NewParameters) {
     DropRenderer();
     if (!MakeRenderer()) return drDeviceLost;
     ResetPending = false;
-    if (Parameters.Window)
-      for (TSdlTexture* T : Textures) PrepareTexture(*T);
+    for (TSdlTexture* T : Textures) {
+      if (T->Data.empty())
+        T->ContentLost = true;  // its owner writes it again
+      else if (Parameters.Window)
+        PrepareTexture(*T);
+    }
   } else if (Parameters.Window) {
     SDL_RenderSetVSync(Renderer, Parameters.PresentationInterval == kPresentIntervalDefault);
   }

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/PlatformTiming.h"
+
 namespace {
 
 // The game's keys by physical position, so the letters sit where they do on a US keyboard
@@ -171,6 +173,15 @@ void TSdlPlatform::DestroyWindow() {
   if (!Window) return;
   SDL_DestroyWindow(Window);
   Window = nullptr;
+  if (!WindowHidden) NoteTiming("window-gone");
+  WindowHidden = false;
+}
+
+void TSdlPlatform::HideWindow() {
+  if (!Window || WindowHidden) return;
+  SDL_HideWindow(Window);
+  WindowHidden = true;
+  NoteTiming("window-gone");
 }
 
 void TSdlPlatform::SetWindowIcon(int Width, int Height, const std::vector<uint32_t>& Pixels) {
@@ -361,12 +372,16 @@ void TSdlPlatform::EndFrame() {
 // When presenting does not wait for the display (no vsync, as under Xvfb), frames would run
 // as fast as the processor allows; each frame gets a due time one refresh period after the
 // previous one, and a frame that finishes early sleeps until then. A loop that falls behind
-// starts a new schedule instead of rushing to catch up.
+// starts a new schedule from now instead of rushing to catch up, and goes straight on: a
+// frame that already took longer than a period must not wait a whole period more.
 void TSdlPlatform::KeepToRefreshRate() {
   const uint64_t Frequency = SDL_GetPerformanceFrequency();
   const uint64_t Period = Frequency / static_cast<uint64_t>(FrameRate);
   const uint64_t Now = SDL_GetPerformanceCounter();
-  if (NextFrameDue == 0 || Now > NextFrameDue + Period) NextFrameDue = Now;
+  if (NextFrameDue == 0 || Now > NextFrameDue + Period) {
+    NextFrameDue = Now;
+    return;
+  }
   NextFrameDue += Period;
   if (Now >= NextFrameDue) return;
   const double Seconds = static_cast<double>(NextFrameDue - Now) / static_cast<double>(Frequency);

@@ -44,6 +44,7 @@ class TSdlPlatform : public TPlatform {
 
   bool CreateWindow(int X, int Y, int ClientWidth, int ClientHeight) override;
   void DestroyWindow() override;
+  void HideWindow() override;
   bool HasWindow() const override { return Window != nullptr; }
   void SetWindowTitle(const std::string& Title) override;
   void ShowAndFocusWindow() override;
@@ -79,6 +80,7 @@ class TSdlPlatform : public TPlatform {
   bool VideoTried = false, VideoReady = false;
   std::string VideoError;  // why the display could not be opened
   SDL_Window* Window = nullptr;
+  bool WindowHidden = false;  // by HideWindow, on the way out
   std::string Title = "Game";
   bool TextInputOn = false;
   std::deque<TPlatformEvent> Events;
