@@ -17,6 +17,7 @@
 #include "engine/OrmelGuiTransitionSplash.h"
 #include "game/OrmelPlayers.h"
 #include "platform/Platform.h"
+#include "platform/PlatformSound.h"
 #include "platform/PlatformTiming.h"
 #include "platform/headless/HeadlessScript.h"
 #include "screens/OrmelGuiDialogAbout.h"
@@ -203,6 +204,7 @@ void CreateGameWindow() {
   if (!Platform->CreateWindow(X, Y, Register.WindowWidth, Register.WindowHeight))
     throw std::runtime_error(WithReason("Failed to create window", Platform->LastError));
   Register.Window = true;
+  PrepareDefaultSoundDevice();
   SetWindowIconFromData();
   if (Register.FullScreen)
     Platform->SetWindowMode(true, Register.WindowWidth, Register.WindowHeight);
@@ -280,6 +282,7 @@ void ShutDown() {
   Free(Particles);
   Free(Renderer);
   Free(Audio);
+  DiscardPreparedSoundDevice();
   Free(Timer);
   Free(Input);
   Free(Languages);

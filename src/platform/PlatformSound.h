@@ -87,4 +87,11 @@ extern TSoundDeviceFactory SoundDeviceFactory;
 // The headless platform gets a virtual device that advances with the frames, every other
 // platform the SDL device.
 std::unique_ptr<TSoundDevice> CreateDefaultSoundDevice();
+// Opening the SDL device can take a tenth of a second (a sound server to reach), so the game
+// starts it on a thread of its own while it makes its renderer; CreateDefaultSoundDevice then
+// takes that device, or throws the reason it failed. Does nothing for a headless platform or
+// when SoundDeviceFactory is set.
+void PrepareDefaultSoundDevice();
+// Waits for and frees a prepared device nobody took (a start that failed before it).
+void DiscardPreparedSoundDevice();
 std::unique_ptr<TSoundDevice> CreateSdlSoundDevice();

@@ -12,6 +12,7 @@
 
 #include "engine/EngineAudio.h"
 #include "engine/EngineRegister.h"
+#include "platform/PlatformSound.h"
 #include "unit/EngineAudioTestFiles.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +93,32 @@ TEST(AudioDisk, PlaysAWavThroughTheSdlDeviceAtItsLevel) {
   for (size_t Frame = 0; Frame + 1 < size_t(2 * kFrames); Frame += 2)
     ASSERT_NEAR(Out[2 * (First + Frame)], Tone[Frame / 2] * Gain, 2.0) << "at frame " << Frame;
   fs::remove_all(Folder);
+}
+
+// The device opened ahead on a thread is the one the audio takes; a device that cannot open
+// is reported the same way as when it is opened in place.
+TEST(AudioDisk, APreparedDeviceIsTakenOrItsFailureLogged) {
+  ErrorLog = std::make_unique<TErrorLog>();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  PrepareDefaultSoundDevice();
+  Audio = new TAudio;
+  EXPECT_NE(Audio->DirectSound, nullptr);
+  delete Audio;
+
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  PrepareDefaultSoundDevice();
+  Audio = new TAudio;
+  EXPECT_EQ(Audio->DirectSound, nullptr);
+  delete Audio;
+  Audio = nullptr;
+  ASSERT_EQ(ErrorLog->Lines.size(), 1u);
+  EXPECT_EQ(ErrorLog->Lines[0].rfind("Failed to create sound device: ", 0), 0u)
+      << ErrorLog->Lines[0];
+
+  PrepareDefaultSoundDevice();
+  DiscardPreparedSoundDevice();  // a start that failed before the audio: nothing is left
+  DiscardPreparedSoundDevice();
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

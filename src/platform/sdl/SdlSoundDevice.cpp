@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -190,7 +191,32 @@ std::unique_ptr<TSoundDevice> CreateSdlSoundDevice() {
   return std::make_unique<TSdlSoundDevice>();
 }
 
+namespace {
+
+std::future<std::unique_ptr<TSoundDevice>>& PreparedDevice() {
+  static std::future<std::unique_ptr<TSoundDevice>> Device;
+  return Device;
+}
+
+}  // namespace
+
+void PrepareDefaultSoundDevice() {
+  if (SoundDeviceFactory || (Platform && Platform->IsHeadless()) || PreparedDevice().valid())
+    return;
+  PreparedDevice() = std::async(std::launch::async, CreateSdlSoundDevice);
+}
+
+void DiscardPreparedSoundDevice() {
+  if (!PreparedDevice().valid()) return;
+  try {
+    PreparedDevice().get();
+  } catch (const std::exception&) {
+    // The start that would have reported it failed first.
+  }
+}
+
 std::unique_ptr<TSoundDevice> CreateDefaultSoundDevice() {
   if (Platform && Platform->IsHeadless()) return std::make_unique<TVirtualSoundDevice>(true);
+  if (PreparedDevice().valid()) return PreparedDevice().get();
   return CreateSdlSoundDevice();
 }
