@@ -204,7 +204,6 @@ void CreateGameWindow() {
   if (!Platform->CreateWindow(X, Y, Register.WindowWidth, Register.WindowHeight))
     throw std::runtime_error(WithReason("Failed to create window", Platform->LastError));
   Register.Window = true;
-  PrepareDefaultSoundDevice();
   SetWindowIconFromData();
   if (Register.FullScreen)
     Platform->SetWindowMode(true, Register.WindowWidth, Register.WindowHeight);
@@ -306,7 +305,9 @@ int RunProgram(const TProgramOptions& Options) {
     LoadRegister();
     if (!Options.ScriptFile.empty()) Platform->StartScript(LoadScriptFile(Options.ScriptFile));
     OpenMissionAtStart = Options.ScriptFile.empty() ? 0 : Options.OpenMission;
-    // The first splash picture decodes while the window and the devices are made.
+    // The sound device opens and the first splash picture decodes while the window and the
+    // renderer are made.
+    PrepareDefaultSoundDevice();
     if (OpenMissionAtStart == 0 && PrepareSplashes()) PrefetchTexture(SplashName);
     BuildCreditTexts();
     CreateGameWindow();

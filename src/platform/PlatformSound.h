@@ -88,7 +88,7 @@ extern TSoundDeviceFactory SoundDeviceFactory;
 // platform the SDL device.
 std::unique_ptr<TSoundDevice> CreateDefaultSoundDevice();
 // Opening the SDL device can take a tenth of a second (a sound server to reach), so the game
-// starts it on a thread of its own while it makes its renderer; CreateDefaultSoundDevice then
+// starts it on a thread of its own while it makes its window; CreateDefaultSoundDevice then
 // takes that device, or throws the reason it failed. Does nothing for a headless platform or
 // when SoundDeviceFactory is set.
 void PrepareDefaultSoundDevice();

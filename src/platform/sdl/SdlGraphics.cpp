@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -37,7 +38,7 @@ class TSdlTexture : public TDeviceTexture {
 
   TSdlDevice* Device = nullptr;
   int Pitch = 0;
-  std::vector<uint8_t> Data;
+  std::vector<uint32_t> Data;  // Pitch bytes a row, in whole words
   bool Locked = false;
   bool Released = false;  // the owner writes it again when needed; Data may be gone
   SDL_Texture* Handle = nullptr;
@@ -150,7 +151,7 @@ TSdlTexture::~TSdlTexture() {
 bool TSdlTexture::LockRect(uint8_t*& Bits, int& OutPitch) {
   if (Locked || Data.empty()) return false;
   Locked = true;
-  Bits = Data.data();
+  Bits = reinterpret_cast<uint8_t*>(Data.data());
   OutPitch = Pitch;
   return true;
 }
@@ -277,7 +278,8 @@ std::unique_ptr<TDeviceTexture> TSdlDevice::CreateTexture(int Width, int Height,
   Texture->Height = Height;
   Texture->Format = Format;
   Texture->Pitch = (Block ? Width / 4 : Width) * BytesPerUnit(Format);
-  Texture->Data.assign(size_t(Texture->Pitch) * size_t(Block ? Height / 4 : Height), 0);
+  const size_t Bytes = size_t(Texture->Pitch) * size_t(Block ? Height / 4 : Height);
+  Texture->Data.assign((Bytes + 3) / 4, 0);
   Textures.push_back(Texture.get());
   return Texture;
 }
@@ -311,7 +313,7 @@ void TSdlDevice::Upload(TSdlTexture& T) {
 // largest picture's worth of it would otherwise stay for the whole run.
 void TSdlDevice::DropCopy(TSdlTexture& T) {
   if (!Parameters.Window || !T.Handle || T.Dirty || T.Locked) return;
-  std::vector<uint8_t>().swap(T.Data);
+  std::vector<uint32_t>().swap(T.Data);
   std::vector<uint32_t>().swap(Scratch);
 }
 
@@ -326,12 +328,20 @@ void TSdlDevice::PrepareTexture(TSdlTexture& T) {
   }
   if (!T.Handle || !T.Dirty) return;
   T.Dirty = false;
-  Scratch.resize(size_t(T.Width) * size_t(T.Height));
-  DecodeToArgb(T.Format, T.Data.data(), T.Pitch, T.Width, T.Height, Scratch.data());
-  for (uint32_t& Pixel : Scratch)
-    if ((Pixel >> 24) <= 1) Pixel &= 0x00FFFFFF;
-  SDL_UpdateTexture(T.Handle, nullptr, Scratch.data(), T.Width * 4);
-  if (!SoftwareRenderer) T.Cells.Build(Scratch.data(), T.Width, T.Height);
+  // 32-bit pixels go up from the copy itself (no second picture-sized buffer while a large
+  // picture loads); other formats are decoded into Scratch first.
+  const size_t Count = size_t(T.Width) * size_t(T.Height);
+  uint32_t* Pixels = T.Data.data();
+  if (T.Format != dfA8R8G8B8 || std::endian::native != std::endian::little) {
+    Scratch.resize(Count);
+    DecodeToArgb(T.Format, reinterpret_cast<const uint8_t*>(T.Data.data()), T.Pitch, T.Width,
+                 T.Height, Scratch.data());
+    Pixels = Scratch.data();
+  }
+  for (uint32_t* Pixel = Pixels; Pixel != Pixels + Count; ++Pixel)
+    if ((*Pixel >> 24) <= 1) *Pixel &= 0x00FFFFFF;
+  SDL_UpdateTexture(T.Handle, nullptr, Pixels, T.Width * 4);
+  if (!SoftwareRenderer) T.Cells.Build(Pixels, T.Width, T.Height);
 }
 
 void TSdlDevice::SetRenderState(TRenderState State, uint32_t Value) {
