@@ -4,10 +4,8 @@
 // case counts the controls that had to rewrite their sprites ("refreshed", also 0 when idle).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <stdexcept>
 
 #include "engine/EngineGui.h"
@@ -23,24 +21,8 @@
 #include "engine/OrmelGuiCursors.h"
 #include "platform/RecordingGraphics.h"
 #include "platform/headless/HeadlessPlatform.h"
-
-namespace {
-
-std::atomic<long> Allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t Size) {
-  Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept {
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-  std::free(P);
-}
+#include "support/BenchAllocations.h"
+#include "support/BenchTown.h"
 
 namespace {
 
@@ -50,18 +32,10 @@ class TBenchWorld {
   TBenchWorld() {
     Platform = new THeadlessPlatform(THeadlessOptions{});
     Register = TRegister();
-    Register.WindowWidth = Register.ScreenWidth = 1280;
-    Register.WindowHeight = Register.ScreenHeight = 800;
-    Register.LogicalWidth = 1280;
-    Register.LogicalHeight = 800;
-    Register.AspectRatio = 1.6f;
+    UseBenchScreen();
     Register.SpritePoolSize = 3072;
     Register.TextPoolSize = 128;
-    GraphicsSystemFactory = [] {
-      auto System = std::make_unique<TRecordingSystem>();
-      System->Behavior.Logging = false;
-      return System;
-    };
+    GraphicsSystemFactory = CreateQuietRecordingSystem;
     Input = new TInput();
     Timer = new TTimer();
     Renderer = new TRenderer();
@@ -141,14 +115,14 @@ void BM_GuiUpdateIdleForm(benchmark::State& State) {
   if (Form->Controls.Count != 60) throw std::logic_error("the idle form needs 60 controls");
 
   long Refreshed = 0;
-  const long Before = Allocations.load();
+  const long Before = AllocationCount();
   for (auto _ : State) {
     Gui->Update();
     // A control left dirty by its Update would rewrite its sprites in the next refresh.
     Refreshed += CountDirty(Form);
   }
   State.counters["allocs"] =
-      benchmark::Counter(double(Allocations.load() - Before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(AllocationCount() - Before), benchmark::Counter::kAvgIterations);
   State.counters["refreshed"] =
       benchmark::Counter(double(Refreshed), benchmark::Counter::kAvgIterations);
 }
@@ -188,9 +162,9 @@ void BM_ParticlesUpdate1500(benchmark::State& State) {
   Particles->Update(1.0f / 60);
   if (Particles->Instances.Count != 1500) throw std::logic_error("1500 particles expected");
 
-  const long Before = Allocations.load();
+  const long Before = AllocationCount();
   for (auto _ : State) Particles->Update(1.0f / 60);
-  const long Made = Allocations.load() - Before;  // read before the counters map allocates
+  const long Made = AllocationCount() - Before;  // read before the counters map allocates
   State.counters["allocs"] = benchmark::Counter(double(Made), benchmark::Counter::kAvgIterations);
   State.counters["particles"] = Particles->Instances.Count;
 }

@@ -10,23 +10,14 @@
 #include "game/OrmelMissionStream.h"
 #include "game/OrmelPlayers.h"
 #include "platform/SafeFile.h"
+#include "support/BenchTown.h"
 
 namespace {
 
 // Scenario 24 with extra resources and an action started on every pane that offers one.
 void BuildBusyTown(TMission& M) {
   M.Setup(24);
-  for (int I = 0; I < 20; ++I) M.ApplyCheat(1);
-  M.OwnedLicenses = ~0u;
-  for (int X = 0; X < 5; ++X)
-    for (int Y = 0; Y < 5; ++Y)
-      for (int Slot = 0; Slot < 13; ++Slot) {
-        TPane& P = *M.Pane(X, Y);
-        if (!P.IsActionHidden(Slot) && P.CanStartAction(Slot)) {
-          P.StartAction(Slot);
-          break;
-        }
-      }
+  StartWorkOnEveryPane(M);
   M.OrderMaterial();
   M.TrainWorker();
 }

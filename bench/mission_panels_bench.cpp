@@ -6,10 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <stdexcept>
 
 #include "engine/EngineGui.h"
@@ -23,25 +21,9 @@
 #include "game/OrmelPlayers.h"
 #include "platform/RecordingGraphics.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/BenchAllocations.h"
+#include "support/BenchTown.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
-
-namespace {
-
-std::atomic<long> Allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t Size) {
-  Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept {
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-  std::free(P);
-}
 
 namespace {
 
@@ -57,17 +39,9 @@ class TPanelsWorld {
     SavesFolder = Folder.string() + "/";
     Platform = new THeadlessPlatform(THeadlessOptions{});
     Register = TRegister();
-    Register.WindowWidth = Register.ScreenWidth = 1280;
-    Register.WindowHeight = Register.ScreenHeight = 800;
-    Register.LogicalWidth = 1280;
-    Register.LogicalHeight = 800;
-    Register.AspectRatio = 1.6f;
+    UseBenchScreen();
     Register.Deadline = true;
-    GraphicsSystemFactory = [] {
-      auto System = std::make_unique<TRecordingSystem>();
-      System->Behavior.Logging = false;
-      return System;
-    };
+    GraphicsSystemFactory = CreateQuietRecordingSystem;
     const fs::path Bin = fs::read_symlink("/proc/self/exe").parent_path() / ".." / "bin";
     if (!LoadLanguageFile((Bin / "Languages" / "English").string() + "/"))
       throw std::runtime_error("build the content first: no " + Bin.string() + "/Languages");
@@ -106,17 +80,7 @@ class TPanelsWorld {
     Player.SelectedScenario = 24;
     Player.StartCampaignMission();
     TMission& M = *Player.CurrentMission;
-    for (int I = 0; I < 20; ++I) M.ApplyCheat(1);
-    M.OwnedLicenses = ~0u;
-    for (int X = 0; X < 5; ++X)
-      for (int Y = 0; Y < 5; ++Y)
-        for (int Slot = 0; Slot < 13; ++Slot) {
-          TPane& P = *M.Pane(X, Y);
-          if (!P.IsActionHidden(Slot) && P.CanStartAction(Slot)) {
-            P.StartAction(Slot);
-            break;
-          }
-        }
+    StartWorkOnEveryPane(M);
     for (int I = 0; I < 5; ++I) {
       M.OrderMaterial();
       M.TrainWorker();
@@ -162,9 +126,9 @@ void RunPanels(benchmark::State& State, bool Paused) {
   M.Paused = Paused;
   for (int I = 0; I < 60; ++I) World.Frame(M);
   long Refreshed = 0;
-  const long Before = Allocations.load();
+  const long Before = AllocationCount();
   for (auto _ : State) Refreshed += World.Frame(M);
-  const long Made = Allocations.load() - Before;  // read before the counters map allocates
+  const long Made = AllocationCount() - Before;  // read before the counters map allocates
   State.counters["allocs"] = benchmark::Counter(double(Made), benchmark::Counter::kAvgIterations);
   State.counters["refreshed"] =
       benchmark::Counter(double(Refreshed), benchmark::Counter::kAvgIterations);

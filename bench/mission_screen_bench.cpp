@@ -7,13 +7,11 @@
 // play; "rewritten_per_frame" the sprites (texts' included) the idle screen writes per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -33,32 +31,8 @@
 #include "platform/RecordingGraphics.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/OrmelGuiFormMission.h"
-
-namespace {
-
-std::atomic<long> Allocations{0};
-// A debugging aid: with PLOTSTEAD_TRAP_ALLOCATIONS set, the busy benchmark calls
-// AllocationInFrame for each allocation of its measured frames, a place for a debugger's
-// breakpoint that shows where it came from.
-bool TrapAllocations = false;
-[[gnu::noinline]] void AllocationInFrame() {
-  asm volatile("");
-}
-
-}  // namespace
-
-void* operator new(std::size_t Size) {
-  Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (TrapAllocations) AllocationInFrame();
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept {
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-  std::free(P);
-}
+#include "support/BenchAllocations.h"
+#include "support/BenchTown.h"
 
 namespace {
 
@@ -76,16 +50,8 @@ class TMissionWorld {
     SavesFolder = Folder.string() + "/";
     Platform = new THeadlessPlatform(THeadlessOptions{});
     Register = TRegister();
-    Register.WindowWidth = Register.ScreenWidth = 1280;
-    Register.WindowHeight = Register.ScreenHeight = 800;
-    Register.LogicalWidth = 1280;
-    Register.LogicalHeight = 800;
-    Register.AspectRatio = 1.6f;
-    GraphicsSystemFactory = [] {
-      auto System = std::make_unique<TRecordingSystem>();
-      System->Behavior.Logging = false;
-      return System;
-    };
+    UseBenchScreen();
+    GraphicsSystemFactory = CreateQuietRecordingSystem;
     SoundDeviceFactory = [] { return std::unique_ptr<TSoundDevice>(); };
     // The real texts and pictures, so the panels and panes measure what players see.
     const fs::path Bin = fs::read_symlink("/proc/self/exe").parent_path() / ".." / "bin";
@@ -162,17 +128,7 @@ TMission& OpenBusyTown() {
   TMission& M = *Player->CurrentMission;
   M.StartTextId = 0;
   M.Stages.clear();
-  for (int I = 0; I < 20; ++I) M.ApplyCheat(1);
-  M.OwnedLicenses = ~0u;
-  for (int X = 0; X < 5; ++X)
-    for (int Y = 0; Y < 5; ++Y)
-      for (int Slot = 0; Slot < 13; ++Slot) {
-        TPane& P = *M.Pane(X, Y);
-        if (!P.IsActionHidden(Slot) && P.CanStartAction(Slot)) {
-          P.StartAction(Slot);
-          break;
-        }
-      }
+  StartWorkOnEveryPane(M);
   M.OrderMaterial();
   M.TrainWorker();
   Gui->SetForm("Mission");
@@ -239,26 +195,28 @@ void BM_MissionScreenBusyFrame(benchmark::State& State) {
 
   TStreamWriter Snapshot;
   M.SaveToStream(Snapshot);
+  // With PLOTSTEAD_TRAP_ALLOCATIONS set, each allocation of a measured frame calls
+  // AllocationInFrame: a breakpoint there shows where it came from.
   const bool Trap = std::getenv("PLOTSTEAD_TRAP_ALLOCATIONS") != nullptr;
   long Restoring = 0;
   int Frame = 0;
-  const long Before = Allocations.load();
+  const long Before = AllocationCount();
   for (auto _ : State) {
-    TrapAllocations = Trap;
+    TrapAllocations(Trap);
     World.Frame();
-    TrapAllocations = false;
+    TrapAllocations(false);
     // Every 10 s of play the town goes back to its busy start, before any work is done.
     if (++Frame == 600) {
       State.PauseTiming();
-      const long Start = Allocations.load();
+      const long Start = AllocationCount();
       TStreamReader In(Snapshot.Bytes);
       M.LoadFromStream(In);
       Frame = 0;
-      Restoring += Allocations.load() - Start;
+      Restoring += AllocationCount() - Start;
       State.ResumeTiming();
     }
   }
-  const long Made = Allocations.load() - Before - Restoring;
+  const long Made = AllocationCount() - Before - Restoring;
   State.counters["allocs"] = benchmark::Counter(double(Made), benchmark::Counter::kAvgIterations);
   State.counters["working"] = CountWorkingPanes(M);
   State.counters["particles"] = Particles->Instances.Count;
@@ -280,9 +238,9 @@ void BM_MissionScreenIdleFrame(benchmark::State& State) {
   M.Paused = 1;
   for (int I = 0; I < 120; ++I) World.Frame();  // the dust and the sound loops fade out
 
-  const long Before = Allocations.load();
+  const long Before = AllocationCount();
   for (auto _ : State) World.Frame();
-  const long Made = Allocations.load() - Before;
+  const long Made = AllocationCount() - Before;
   State.counters["allocs"] = benchmark::Counter(double(Made), benchmark::Counter::kAvgIterations);
   // Measured apart from the timed frames: ten seconds of the idle screen.
   std::vector<int> Rewrites;

@@ -31,6 +31,8 @@
 #include "platform/Platform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "screens/OrmelGuiFormSplash.h"
+#include "support/BenchTown.h"
+#include "support/SoftwareOnly.h"
 
 namespace {
 
@@ -43,18 +45,6 @@ struct TOptions {
   bool Window = true, Full = true;
   std::string Only;         // one screen by name, or all when empty
   std::string Screenshots;  // a folder for one picture of each screen, or none when empty
-};
-
-// Hands the renderer a device that skips hardware acceleration.
-class TSoftwareOnly : public TGraphicsSystem {
- public:
-  bool CheckDeviceType(TDeviceFormat Format) override { return Inner->CheckDeviceType(Format); }
-  std::unique_ptr<TGraphicsDevice> CreateDevice(uint32_t Flags,
-                                                const TPresentParameters& Parameters) override {
-    if (Flags == kCreateHardwareVertexProcessing) return nullptr;
-    return Inner->CreateDevice(Flags, Parameters);
-  }
-  std::unique_ptr<TGraphicsSystem> Inner = CreateSdlGraphicsSystem();
 };
 
 bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
@@ -128,17 +118,7 @@ void OpenBusyMission() {
   TMission& M = *Player().CurrentMission;
   M.StartTextId = 0;
   M.Stages.clear();
-  for (int I = 0; I < 20; ++I) M.ApplyCheat(1);
-  M.OwnedLicenses = ~0u;
-  for (int X = 0; X < 5; ++X)
-    for (int Y = 0; Y < 5; ++Y)
-      for (int Slot = 0; Slot < 13; ++Slot) {
-        TPane& P = *M.Pane(X, Y);
-        if (!P.IsActionHidden(Slot) && P.CanStartAction(Slot)) {
-          P.StartAction(Slot);
-          break;
-        }
-      }
+  StartWorkOnEveryPane(M);
   M.SelectPane(2, 2);
   Gui->SetForm("Mission");
 }

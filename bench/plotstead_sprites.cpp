@@ -19,6 +19,7 @@
 #include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/SoftwareOnly.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ std::string DiscDds() {
     }
   return Out;
 }
-
-// Hands the renderer a device that skips hardware acceleration when asked to.
-class TSoftwareOnly : public TGraphicsSystem {
- public:
-  bool CheckDeviceType(TDeviceFormat Format) override { return Inner->CheckDeviceType(Format); }
-  std::unique_ptr<TGraphicsDevice> CreateDevice(uint32_t Flags,
-                                                const TPresentParameters& Parameters) override {
-    if (Flags == kCreateHardwareVertexProcessing) return nullptr;
-    return Inner->CreateDevice(Flags, Parameters);
-  }
-  std::unique_ptr<TGraphicsSystem> Inner = CreateSdlGraphicsSystem();
-};
 
 struct TMover {
   TSprite* Sprite;

@@ -7,31 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 #include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "engine/EngineTexts.h"
 #include "platform/RecordingGraphics.h"
-
-namespace {
-
-size_t Allocations = 0;
-
-}  // namespace
-
-void* operator new(size_t Size) {
-  ++Allocations;
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-
-void operator delete(void* P) noexcept {
-  std::free(P);
-}
-void operator delete(void* P, size_t) noexcept {
-  std::free(P);
-}
+#include "support/BenchAllocations.h"
+#include "support/BenchTown.h"
 
 namespace {
 
@@ -68,11 +50,7 @@ struct TScene {
     Register.WindowHeight = 800;
     Register.SpritePoolSize = 12000;
     Register.TextPoolSize = 16;
-    GraphicsSystemFactory = [] {
-      auto System = std::make_unique<TRecordingSystem>();
-      System->Behavior.Logging = false;
-      return std::unique_ptr<TGraphicsSystem>(std::move(System));
-    };
+    GraphicsSystemFactory = CreateQuietRecordingSystem;
     Renderer = new TRenderer();
     Texts = new TTexts();
   }
@@ -102,7 +80,7 @@ void RenderFrame(benchmark::State& State, bool Moving) {
   }
   Renderer->RenderFrame();
   float Step = 0;
-  const size_t Before = Allocations;
+  const long Before = AllocationCount();
   for (auto _ : State) {
     if (Moving) {
       Step += 1;
@@ -113,7 +91,7 @@ void RenderFrame(benchmark::State& State, bool Moving) {
     Renderer->RenderFrame();
   }
   State.SetItemsProcessed(State.iterations() * Count);
-  State.counters["allocs"] = double(Allocations - Before) / double(State.iterations());
+  State.counters["allocs"] = double(AllocationCount() - Before) / double(State.iterations());
 }
 
 void BM_RenderFrameStatic(benchmark::State& State) {
@@ -135,12 +113,12 @@ void BM_SetTextChanged(benchmark::State& State) {
   Text->SetText(Strings[1]);
   Text->SetText(Strings[0]);
   int Which = 1;
-  const size_t Before = Allocations;
+  const long Before = AllocationCount();
   for (auto _ : State) {
     Text->SetText(Strings[Which]);
     Which ^= 1;
   }
-  State.counters["allocs"] = double(Allocations - Before) / double(State.iterations());
+  State.counters["allocs"] = double(AllocationCount() - Before) / double(State.iterations());
 }
 
 BENCHMARK(BM_SetTextChanged);
