@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -193,23 +192,52 @@ std::unique_ptr<TSoundDevice> CreateSdlSoundDevice() {
 
 namespace {
 
-std::future<std::unique_ptr<TSoundDevice>>& PreparedDevice() {
-  static std::future<std::unique_ptr<TSoundDevice>> Device;
+// The device being opened ahead of its first use. The opening runs on an SDL thread, which
+// frees what SDL keeps for each thread (its error text) when it ends; a thread of the standard
+// library would leave that behind.
+struct TPreparedDevice {
+  SDL_Thread* Thread = nullptr;
+  std::unique_ptr<TSoundDevice> Device;
+  std::string Error;  // why it could not open, when it could not
+};
+
+TPreparedDevice& Prepared() {
+  static TPreparedDevice P;
+  return P;
+}
+
+int SDLCALL OpenPreparedDevice(void*) {
+  try {
+    Prepared().Device = CreateSdlSoundDevice();
+  } catch (const std::exception& Error) {
+    Prepared().Error = Error.what();
+  }
+  return 0;
+}
+
+// Waits for the opening; the device, or the reason it failed as an exception.
+std::unique_ptr<TSoundDevice> TakePreparedDevice() {
+  SDL_WaitThread(Prepared().Thread, nullptr);
+  Prepared().Thread = nullptr;
+  std::unique_ptr<TSoundDevice> Device = std::move(Prepared().Device);
+  const std::string Error = std::move(Prepared().Error);
+  Prepared().Error.clear();
+  if (!Device) throw std::runtime_error(Error);
   return Device;
 }
 
 }  // namespace
 
 void PrepareDefaultSoundDevice() {
-  if (SoundDeviceFactory || (Platform && Platform->IsHeadless()) || PreparedDevice().valid())
-    return;
-  PreparedDevice() = std::async(std::launch::async, CreateSdlSoundDevice);
+  if (SoundDeviceFactory || (Platform && Platform->IsHeadless()) || Prepared().Thread) return;
+  // Without a thread the device simply opens when the audio asks for it.
+  Prepared().Thread = SDL_CreateThread(OpenPreparedDevice, "sound device", nullptr);
 }
 
 void DiscardPreparedSoundDevice() {
-  if (!PreparedDevice().valid()) return;
+  if (!Prepared().Thread) return;
   try {
-    PreparedDevice().get();
+    TakePreparedDevice();
   } catch (const std::exception&) {
     // The start that would have reported it failed first.
   }
@@ -217,6 +245,6 @@ void DiscardPreparedSoundDevice() {
 
 std::unique_ptr<TSoundDevice> CreateDefaultSoundDevice() {
   if (Platform && Platform->IsHeadless()) return std::make_unique<TVirtualSoundDevice>(true);
-  if (PreparedDevice().valid()) return PreparedDevice().get();
+  if (Prepared().Thread) return TakePreparedDevice();
   return CreateSdlSoundDevice();
 }
