@@ -405,6 +405,7 @@ enum TStringId : int {
   sidQueryExit,
   sidQuerySelectScn,
   sidQueryNewSandbox,
+  sidQuerySkipTutorial,
   sidCredits,
   sidCount
 };

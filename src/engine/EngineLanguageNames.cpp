@@ -404,5 +404,6 @@ const char* const StringIdNames[sidCount] = {
     "sidQueryExit",
     "sidQuerySelectScn",
     "sidQueryNewSandbox",
+    "sidQuerySkipTutorial",
     "sidCredits",
 };

@@ -240,6 +240,12 @@ bool TMission::StageOpensLicenses() const {
   return CurrentStage().OpensLicenses != 0;
 }
 
+bool TMission::StageWaitsForContinue() const {
+  if (StageIndex <= 0 || StageIndex >= static_cast<int32_t>(Stages.size())) return false;
+  const TStage& S = Stages[StageIndex];
+  return S.Kind == skShow && S.Target.empty();
+}
+
 void TMission::NextStage() {
   const int32_t Last = static_cast<int32_t>(Stages.size()) - 1;
   // Automatic stages act at once and move on; the loop ends at a stage that waits for the

@@ -34,11 +34,12 @@ const char* const AwayFromIcons = "640 250";
 // The first screen fades in for 0.75 s each way before the form takes the input.
 const int OpeningFrames = 120;
 // The scenario's start dialog closed with Enter, and scenario 1's tutorial skipped with the
-// link under its first message (the mission clock stands until the start dialog is closed).
+// link under its first message, on its words, and its question answered with Enter (the
+// mission clock stands until the start dialog is closed, and again while the question waits).
 const char* const CloseStart = "key Enter\nwait 30\n";
 const int CloseStartFrames = 32;
-const char* const SkipTutorial = "click 510 485\nwait 30\n";
-const int SkipTutorialFrames = 32;
+const char* const SkipTutorial = "click 380 485\nwait 30\nkey Enter\nwait 30\n";
+const int SkipTutorialFrames = 64;
 
 std::string Line(const std::string& Command, const char* Point) {
   return Command + " " + Point + "\n";
