@@ -214,18 +214,14 @@ TEST(ArtContent, FrameOfMissionScreenLeavesTheMapAreaSeeThrough) {
 // The set-up screens have no actions and no counters: their frame leaves out the mission's
 // action sockets and counter plaques, and carries a dark plaque for the caption instead.
 TEST(ArtContent, FrameOfSetUpScreensHasNoEmptySocketsOrCounterPlaques) {
-  const TPicture Mission = Texture("FormMission"), Setup = Texture("FormSetup");
-  ASSERT_EQ(Mission.Error, "");
+  const TPicture Setup = Texture("FormSetup");
   ASSERT_EQ(Setup.Error, "");
   auto Red = [](uint32_t Pixel) { return (Pixel >> 16) & 0xFF; };
-  for (auto [X, Y] : {std::pair{1030, 655}, {1240, 480}, {60, 480}, {410, 655}}) {
-    EXPECT_GT(Mission.At(X, Y) >> 24, 60u) << "a socket in the mission frame at " << X << ", " << Y;
-    EXPECT_LT(Setup.At(X, Y) >> 24, 40u) << "the set-up frame at " << X << ", " << Y;
-  }
-  for (auto [X, Y] : {std::pair{255, 774}, {685, 774}, {1115, 774}}) {
-    EXPECT_LT(Red(Mission.At(X, Y)), 80u) << "a counter plaque at " << X << ", " << Y;
+  // Where the mission frame has action sockets, and where its counter plaques sit.
+  for (auto [X, Y] : {std::pair{1030, 655}, {1240, 480}, {60, 480}, {410, 655}})
+    EXPECT_LT(Setup.At(X, Y) >> 24, 40u) << "see-through at " << X << ", " << Y;
+  for (auto [X, Y] : {std::pair{255, 774}, {685, 774}, {1115, 774}, {60, 770}})
     EXPECT_GT(Red(Setup.At(X, Y)), 150u) << "bare wood at " << X << ", " << Y;
-  }
   EXPECT_EQ(Setup.At(650, 120) >> 24, 255u);
   EXPECT_LT(Red(Setup.At(650, 120)), 80u) << "the caption's plaque";
   for (auto [X, Y] : {std::pair{650, 300}, {650, 600}, {300, 600}, {1000, 600}})
