@@ -182,11 +182,10 @@ TEST(ArtContent, PlotFramesStandOnAFullGroundDiamond) {
 
 TEST(ArtContent, SinglePicturesHaveTheirSizes) {
   const std::map<std::string, std::array<int, 2>> Sizes = {
-      {"FormMenu", {1300, 820}}, {"FormPanel", {1300, 820}}, {"FormMission", {1300, 820}},
-      {"FormSetup", {1300, 820}},
-      {"GameLogo", {600, 220}},  {"Dialog66", {660, 300}},   {"Dialog68", {680, 620}},
-      {"Dialog100", {1000, 620}}, {"Talk", {620, 220}},      {"Selector", {252, 126}},
-      {"Damage", {40, 40}}};
+      {"FormMenu", {1300, 820}},  {"FormPanel", {1300, 820}}, {"FormMission", {1300, 820}},
+      {"FormSetup", {1300, 820}}, {"GameLogo", {600, 220}},   {"Dialog66", {660, 300}},
+      {"Dialog68", {680, 620}},   {"Dialog100", {1000, 620}}, {"Talk", {620, 220}},
+      {"Selector", {252, 126}},   {"Damage", {40, 40}}};
   for (const auto& [Name, Size] : Sizes) {
     const TPicture P = Texture(Name);
     ASSERT_EQ(P.Error, "") << Name;

@@ -351,7 +351,7 @@ void Placements::AddDialogs() {
 void Placements::AddMissionPanels() {
   const struct {
     float W, H, Size;
-  } InfoBoxes[8] = {{500, 30, 0.9375f},  {470, 25, 0.78125f},   {400, 25, 0.78125f},
+  } InfoBoxes[8] = {{500, 30, 0.9375f},  {470, 25, 0.78125f}, {400, 25, 0.78125f},
                     {350, 25, 0.78125f}, {290, 25, 0.78125f}, {240, 25, 0.78125f},
                     {190, 25, 0.78125f}, {140, 25, 0.78125f}};
   Register.Deadline = true;
