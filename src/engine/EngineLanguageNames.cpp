@@ -412,5 +412,6 @@ const char* const StringIdNames[sidCount] = {
     "sidQueryExit",
     "sidQuerySelectScn",
     "sidQueryNewSandbox",
+    "sidQuerySkipTutorial",
     "sidCredits",
 };
