@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/OrmelMission.h"
+#include "screens/OrmelGuiControlMission.h"
 
 namespace fs = std::filesystem;
 
@@ -208,6 +209,11 @@ TEST(ArtContent, FrameOfMissionScreenLeavesTheMapAreaSeeThrough) {
   EXPECT_EQ(P.At(650, 790) >> 24, 255u);  // bottom band
   for (auto [X, Y] : {std::pair{650, 300}, {650, 600}, {500, 200}, {800, 500}})
     EXPECT_LT(P.At(X, Y) >> 24, 40u) << X << ", " << Y;
+  // No empty socket waits where the selected plot's action icons come and go.
+  for (int Slot = 0; Slot < kPaneActionSlots; ++Slot) {
+    const TVector2 Icon = ActionSlotPosition(Slot);
+    EXPECT_LT(P.At(int(Icon.X) + 40, int(Icon.Y) + 40) >> 24, 40u) << "slot " << Slot;
+  }
 }
 
 // The set-up screens have no actions and no counters: their frame leaves out the mission's
