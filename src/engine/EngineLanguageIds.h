@@ -406,5 +406,6 @@ enum TStringId : int {
   sidQuerySelectScn,
   sidQueryNewSandbox,
   sidCredits,
+  sidScreenshotSaved,
   sidCount
 };

@@ -405,4 +405,5 @@ const char* const StringIdNames[sidCount] = {
     "sidQuerySelectScn",
     "sidQueryNewSandbox",
     "sidCredits",
+    "sidScreenshotSaved",
 };
