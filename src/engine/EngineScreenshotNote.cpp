@@ -10,8 +10,8 @@ TScreenshotNote* ScreenshotNote = nullptr;
 
 namespace {
 
-// In layout units: the note's box, its margin from the layout's corner and the lettering's
-// size.
+// In layout units: the widest the note gets, its height, its margin from the layout's corner,
+// the room around the lettering and the lettering's size.
 constexpr float kWidth = 560, kHeight = 64, kMargin = 12, kPadding = 12;
 constexpr float kTextSize = 0.75f;
 constexpr float kBackingAlpha = 0.7f;
@@ -42,12 +42,18 @@ void TScreenshotNote::Show(const std::string& Path) {
   ApplyAlpha();
 }
 
-// The layout's bottom-left corner; y grows downwards from the layout's centre.
+// The layout's bottom-left corner, as narrow as the lettering allows, so that it covers as
+// little of the screen as it can; y grows downwards from the layout's centre.
 void TScreenshotNote::Place() {
-  const TVector2 Centre{-640 + kMargin + kWidth / 2, 400 - kMargin - kHeight / 2};
-  Backing->SetSize({kWidth, kHeight});
-  Backing->SetPosition(Centre);
-  Text->SetPosition(Centre);
+  const float Left = -640 + kMargin, CentreY = 400 - kMargin - kHeight / 2;
+  const float BoxWidth = Text->BoxSize.X;
+  float Right = -BoxWidth / 2;
+  for (const TCharacter& C : Text->Characters)
+    Right = std::max(Right, C.Offset.X + C.Sprite->Size.X / 2);
+  const float Width = std::min(kWidth, Right + BoxWidth / 2 + 2 * kPadding);
+  Backing->SetSize({Width, kHeight});
+  Backing->SetPosition({Left + Width / 2, CentreY});
+  Text->SetPosition({Left + kPadding + BoxWidth / 2, CentreY});
 }
 
 void TScreenshotNote::Update(float FrameTime) {

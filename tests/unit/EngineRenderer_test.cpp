@@ -381,6 +381,42 @@ TEST_F(RendererTest, FullScreenSwitchResetsTheDeviceAndMovesTheWindow) {
   Platform = nullptr;
 }
 
+// A window the player resized: the back buffer takes its size and the layout area scales to
+// fit between bars, where the input's cursor lands too; full screen keeps the desktop's size.
+TEST_F(RendererTest, AResizedWindowScalesTheLayoutWithBars) {
+  TFakePlatform Fake;
+  Fake.Window = true;
+  Platform = &Fake;
+  TRenderer& R = MakeRenderer();
+  struct TCase {
+    int Width, Height;
+    TScissorRect Layout;
+  };
+  const TCase kCases[] = {
+      {1600, 800, {160, 0, 1440, 800}},  // wider: bars left and right
+      {800, 800, {0, 150, 800, 650}},    // taller: bars above and below
+      {640, 400, {0, 0, 640, 400}},
+  };
+  for (const TCase& Case : kCases) {
+    R.ResizeWindow(Case.Width, Case.Height);
+    EXPECT_EQ(Device->Parameters.BackBufferWidth, Case.Width);
+    EXPECT_EQ(Device->Parameters.BackBufferHeight, Case.Height);
+    EXPECT_EQ(Register.WindowWidth, Case.Width);
+    EXPECT_EQ(Device->Scissor, Case.Layout);
+    // The layout's left edge, in the window's pixels, is where the cursor reads -640.
+    const float MouseX = float(Case.Layout.Left) / float(Register.ScreenWidth);
+    EXPECT_NEAR((MouseX - 0.5f) * Register.LogicalWidth, -640.0f, 0.5f);
+  }
+  const int Resets = Device->Count(rcReset);
+  R.ResizeWindow(640, 400);
+  EXPECT_EQ(Device->Count(rcReset), Resets) << "the same size again resets nothing";
+  R.SetFullScreen(true);
+  R.ResizeWindow(1000, 700);
+  EXPECT_EQ(Device->Parameters.BackBufferWidth, 1920);
+  EXPECT_EQ(Register.WindowWidth, 640) << "the window's own size is kept for later";
+  Platform = nullptr;
+}
+
 TEST_F(RendererTest, SpritesAreDrawnByLayerWithTheNewestBeneath) {
   TRenderer& R = MakeRenderer();
   TSprite* First10 = R.CreateSprite(10);
