@@ -10,6 +10,7 @@
 #include "engine/EngineParticles.h"
 #include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
+#include "engine/EngineScreenshotNote.h"
 #include "engine/EngineTexts.h"
 #include "engine/EngineTimer.h"
 #include "engine/OrmelGuiCursors.h"
@@ -95,10 +96,13 @@ void HandleEvent(const TPlatformEvent& Event) {
       if (Active) RunAutosave(true);
       Active = false;
       break;
-    case TPlatformEventKind::Char:
-      if (Input && Input->TextInput) Input->KeyChar(Event.Char);
-      break;
     case TPlatformEventKind::Exposed:
+      break;
+    case TPlatformEventKind::Resized:
+      if (Renderer) Renderer->ResizeWindow(Event.X, Event.Y);
+      break;
+    default:
+      if (Input) Input->HandleEvent(Event);
       break;
   }
 }
@@ -208,6 +212,8 @@ void CreateGameWindow() {
   if (Register.FullScreen)
     Platform->SetWindowMode(true, Register.WindowWidth, Register.WindowHeight);
   Platform->ShowAndFocusWindow();
+  if (!Platform->StartControllers(SettingsFolder + "gamecontrollerdb.txt"))
+    LogError(WithReason("Failed to read controller mappings", Platform->LastError));
 
   // Each singleton may use the ones made before it. The window shows its first frame, black
   // like the first screen's start, as soon as the renderer can draw it: opening the sound
@@ -220,6 +226,7 @@ void CreateGameWindow() {
   Audio = new TAudio();
   Particles = new TParticles(Register.EffectPoolSize, Register.ParticlePoolSize);
   Texts = new TTexts();
+  ScreenshotNote = new TScreenshotNote();
   SetupMissionEffects();
   Players = new TPlayers();
   Gui = new TGui();
@@ -264,7 +271,10 @@ void RunFrame() {
   Timer->Update(Input->FrameTime);
   Gui->Update();
   Particles->Update();
+  ScreenshotNote->Update(Input->FrameTime);
   Renderer->RenderFrame();
+  const std::string Saved = Renderer->TakeSavedScreenshot();
+  if (!Saved.empty()) ScreenshotNote->Show(Saved);
   Audio->Update(Input->FrameTime);
   if (Input->FullScreenPressed) ToggleFullScreen();
   // Saved here, after the frame's update, so a save never sees a half-updated town.
@@ -277,6 +287,7 @@ void ShutDown() {
   if (Register.Window) Platform->HideWindow();
   Free(Gui);
   Free(Players);
+  Free(ScreenshotNote);
   Free(Texts);
   Free(Particles);
   Free(Renderer);

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/EngineInputLatch.h"
+#include "platform/Platform.h"
+
 struct TPoint {
   int32_t X = 0, Y = 0;
 };
@@ -37,7 +40,16 @@ class TInput {
 
   void Suspend();
   void Resume();
+  // Every event the platform delivers, in order, between two updates: presses and releases
+  // are kept for the next update (so none is lost between two frames), typed characters go
+  // to the line editor, controller events to HandlePadEvent.
+  void HandleEvent(const TPlatformEvent& Event);
+  void HandlePadEvent(const TPlatformEvent& Event);
   void Update();
+  // Any key in this update, without the masking of the sampled keys: down, and gone down in
+  // this update (each press once, in the order the presses came).
+  bool KeyHeld(TKey Key) const { return Latch.Down(Key); }
+  bool KeyWentDown(TKey Key) const { return Latch.WentDown(Key); }
   void KeyChar(uint8_t Ch);
   void BeginTextInput(int NewMaxLength);
   std::string EndTextInput();
@@ -72,6 +84,7 @@ class TInput {
   std::string Text;
 
  private:
+  void StepLatch();
   void SampleClock();
   void SampleMouse();
   void SampleKeys();
@@ -79,6 +92,8 @@ class TInput {
   void DetectCode();
   bool WentDown(int Key) const { return KeyStates[Key] && !PrevKeyStates[Key]; }
   void PlayKeySound();
+
+  TInputLatch Latch;
 };
 
 extern TInput* Input;

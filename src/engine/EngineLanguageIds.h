@@ -415,5 +415,6 @@ enum TStringId : int {
   sidQueryNewSandbox,
   sidQuerySkipTutorial,
   sidCredits,
+  sidScreenshotSaved,
   sidCount
 };

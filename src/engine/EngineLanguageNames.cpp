@@ -414,4 +414,5 @@ const char* const StringIdNames[sidCount] = {
     "sidQueryNewSandbox",
     "sidQuerySkipTutorial",
     "sidCredits",
+    "sidScreenshotSaved",
 };

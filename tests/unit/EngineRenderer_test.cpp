@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "EngineRendererFixture.h"
+#include "engine/EngineInput.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -380,6 +381,42 @@ TEST_F(RendererTest, FullScreenSwitchResetsTheDeviceAndMovesTheWindow) {
   Platform = nullptr;
 }
 
+// A window the player resized: the back buffer takes its size and the layout area scales to
+// fit between bars, where the input's cursor lands too; full screen keeps the desktop's size.
+TEST_F(RendererTest, AResizedWindowScalesTheLayoutWithBars) {
+  TFakePlatform Fake;
+  Fake.Window = true;
+  Platform = &Fake;
+  TRenderer& R = MakeRenderer();
+  struct TCase {
+    int Width, Height;
+    TScissorRect Layout;
+  };
+  const TCase kCases[] = {
+      {1600, 800, {160, 0, 1440, 800}},  // wider: bars left and right
+      {800, 800, {0, 150, 800, 650}},    // taller: bars above and below
+      {640, 400, {0, 0, 640, 400}},
+  };
+  for (const TCase& Case : kCases) {
+    R.ResizeWindow(Case.Width, Case.Height);
+    EXPECT_EQ(Device->Parameters.BackBufferWidth, Case.Width);
+    EXPECT_EQ(Device->Parameters.BackBufferHeight, Case.Height);
+    EXPECT_EQ(Register.WindowWidth, Case.Width);
+    EXPECT_EQ(Device->Scissor, Case.Layout);
+    // The layout's left edge, in the window's pixels, is where the cursor reads -640.
+    const float MouseX = float(Case.Layout.Left) / float(Register.ScreenWidth);
+    EXPECT_NEAR((MouseX - 0.5f) * Register.LogicalWidth, -640.0f, 0.5f);
+  }
+  const int Resets = Device->Count(rcReset);
+  R.ResizeWindow(640, 400);
+  EXPECT_EQ(Device->Count(rcReset), Resets) << "the same size again resets nothing";
+  R.SetFullScreen(true);
+  R.ResizeWindow(1000, 700);
+  EXPECT_EQ(Device->Parameters.BackBufferWidth, 1920);
+  EXPECT_EQ(Register.WindowWidth, 640) << "the window's own size is kept for later";
+  Platform = nullptr;
+}
+
 TEST_F(RendererTest, SpritesAreDrawnByLayerWithTheNewestBeneath) {
   TRenderer& R = MakeRenderer();
   TSprite* First10 = R.CreateSprite(10);
@@ -531,23 +568,55 @@ class WindowedPlatform : public TFakePlatform {
 
 }  // namespace
 
+// F12 saves one picture per press, a quick press included; the notes on the overlay layer
+// stay out of every saved picture; only F12's picture is reported for the on-screen note.
 TEST_F(RendererTest, ScreenshotsOnF12AndWhenTheScriptAsks) {
   WindowedPlatform Fake;
   Platform = &Fake;
   TRenderer& R = MakeRenderer();
+  TInput Keys;
+  Input = &Keys;
+  Keys.Resume();
+  WriteTiles(*this);
+  Sprite(R, 0, "Tiles");
+  Sprite(R, kOverlayLayer, "Tiles");
+  std::vector<int> Drawn;
+  const auto Frame = [&] {
+    Fake.EndFrame();
+    Keys.Update();
+    Device->ClearLog();
+    R.RenderFrame();
+    Drawn.push_back(Device->Count(rcDrawPrimitive));
+  };
   Fake.Keys[kKeyF12] = true;
-  R.RenderFrame();
-  R.RenderFrame();  // held down: still one
+  Frame();
+  Frame();  // held down: still one
   Fake.Keys[kKeyF12] = false;
-  R.RenderFrame();
+  Frame();
   ASSERT_EQ(Device->ScreenshotPaths.size(), 1u);
   const std::string Path = Device->ScreenshotPaths[0];
   EXPECT_EQ(Path.rfind(UserFolder + "Screenshots/Plotstead ", 0), 0u) << Path;
   EXPECT_EQ(Path.substr(Path.size() - 4), ".png");
   EXPECT_TRUE(std::filesystem::is_directory(UserFolder + "Screenshots"));
+  EXPECT_EQ(R.TakeSavedScreenshot(), Path);
+  EXPECT_EQ(R.TakeSavedScreenshot(), "") << "reported once";
+  EXPECT_EQ(Drawn, (std::vector<int>{1, 2, 2})) << "the overlay is left out of the picture";
+
+  TPlatformEvent Event;
+  Event.Key = kKeyF12;
+  for (auto Kind : {TPlatformEventKind::KeyPressed, TPlatformEventKind::KeyReleased}) {
+    Event.Kind = Kind;
+    Keys.HandleEvent(Event);
+  }
+  Frame();
+  EXPECT_EQ(Device->ScreenshotPaths.size(), 2u) << "a press and release within one frame";
 
   Fake.Screenshot = Folder("Shots") + "frame.png";
-  R.RenderFrame();
+  Frame();
   EXPECT_EQ(Device->ScreenshotPaths.back(), Fake.Screenshot);
+  R.TakeSavedScreenshot();
+  Frame();
+  EXPECT_EQ(R.TakeSavedScreenshot(), "") << "a script's picture gets no note";
+  Input = nullptr;
   Platform = nullptr;
 }
