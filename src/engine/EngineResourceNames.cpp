@@ -19,6 +19,7 @@ const TResourceNames& ResourceNames() {
        "Buttons",
        "Dot",
        "Selector",
+       "Focus",
        "Damage",
        "Progress",
        "Particles",

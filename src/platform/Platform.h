@@ -25,6 +25,12 @@ enum TKey : int {
   kKeyCtrl,   // either Ctrl key
   kKeyAlt,    // either Alt key
   kKeySuper,  // either Super (Windows) key
+  kKeyUp,
+  kKeyDown,
+  kKeyLeft,
+  kKeyRight,
+  kKeyTab,
+  kKeyShift,  // either Shift key
   kKeyA,
   kKeyZ = kKeyA + 25,
   kKeyCount
@@ -35,6 +41,8 @@ inline TKey LetterKey(char Letter) {
 }
 
 enum TMouseButton : int { kMouseLeft, kMouseRight };
+
+enum class TPadFamily { Xbox, PlayStation, Nintendo, Unknown };
 
 enum class TPlatformEventKind {
   Close,        // the window's close box, or the session asks the program to end

@@ -12,7 +12,9 @@ TGuiDialogInput::TGuiDialogInput() : TGuiDialog("Input", kDialogFadeTime, kDialo
   AddControl(new TGuiControlLabel("Caption", 0, 0xFFFFFF, 7, 0.9375f, 330, 270, 620, 90, 0));
   AddControl(new TGuiControlInput("Field", 490, 370, 0));
   auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
-  AddControl(new TGuiControlButtonBump("OK", 1, sidButtonOK, Handler, 540, 470, 0));
+  ConfirmControl = AddControl(new TGuiControlButtonBump("OK", 1, sidButtonOK, Handler, 430, 470, 0));
+  EscapeControl =
+      AddControl(new TGuiControlButtonBump("Cancel", 1, sidButtonCancel, Handler, 650, 470, 0));
 }
 
 void TGuiDialogInput::Show() {
@@ -31,5 +33,9 @@ void TGuiDialogInput::Hide() {
 }
 
 void TGuiDialogInput::OnClick(TGuiControl* Sender, int32_t Kind) {
-  if (Kind == 2 && Sender->Name == "OK") ConfirmDialog(Sender);
+  if (Kind != 2) return;
+  if (Sender->Name == "OK")
+    ConfirmDialog(Sender);
+  else if (Sender->Name == "Cancel" && Gui)
+    Gui->CloseDialog();
 }
