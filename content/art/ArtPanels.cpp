@@ -382,7 +382,7 @@ Sheet Particles() {
 void FocusStroke(cairo_t* cr) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(cr, Hex(0x2a1404), 0.95);
+  SetColor(cr, Hex(0x2a1404));
   cairo_set_line_width(cr, 12);
   cairo_stroke_preserve(cr);
   SetColor(cr, Hex(0xffc81e));
