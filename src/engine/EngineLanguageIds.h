@@ -414,5 +414,6 @@ enum TStringId : int {
   sidQuerySelectScn,
   sidQueryNewSandbox,
   sidCredits,
+  sidScreenshotSaved,
   sidCount
 };

@@ -413,4 +413,5 @@ const char* const StringIdNames[sidCount] = {
     "sidQuerySelectScn",
     "sidQueryNewSandbox",
     "sidCredits",
+    "sidScreenshotSaved",
 };
