@@ -375,6 +375,45 @@ Sheet Particles() {
   return PackFrames("Particles", std::move(f));
 }
 
+// The focus frame's pieces: a corner, a bar across and a bar down. The stroke runs 6 pixels in
+// from the outer edge in every piece, so the pieces meet without a seam; a dark rim round the
+// gold keeps it clear on light and dark pictures alike.
+void FocusStroke(cairo_t* cr) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  SetColor(cr, Hex(0x2a1404));
+  cairo_set_line_width(cr, 12);
+  cairo_stroke_preserve(cr);
+  SetColor(cr, Hex(0xffc81e));
+  cairo_set_line_width(cr, 7);
+  cairo_stroke_preserve(cr);
+  SetColor(cr, Hex(0xfff6c8));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+Sheet FocusFrame() {
+  std::vector<Surface> f;
+  f.push_back(Paint(28, 28, [](cairo_t* cr) {
+    cairo_move_to(cr, 7, 28);
+    cairo_line_to(cr, 7, 17);
+    cairo_arc(cr, 17, 17, 10, M_PI, 1.5 * M_PI);
+    cairo_line_to(cr, 28, 7);
+    FocusStroke(cr);
+  }));
+  f.push_back(Paint(16, 28, [](cairo_t* cr) {
+    cairo_move_to(cr, 0, 7);
+    cairo_line_to(cr, 16, 7);
+    FocusStroke(cr);
+  }));
+  f.push_back(Paint(28, 16, [](cairo_t* cr) {
+    cairo_move_to(cr, 7, 0);
+    cairo_line_to(cr, 7, 16);
+    FocusStroke(cr);
+  }));
+  return PackFrames("Focus", std::move(f));
+}
+
 }  // namespace
 
 void SavePanels(Output& out) {
@@ -389,6 +428,7 @@ void SavePanels(Output& out) {
   out.SaveTexture(Buttons());
   out.SaveTexture(Dots());
   out.SaveTexture(Selector());
+  out.SaveTexture(FocusFrame());
   out.SaveTexture(Damage());
   out.SaveTexture(Progress());
   out.SaveTexture(Arrows());

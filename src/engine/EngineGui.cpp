@@ -4,6 +4,7 @@
 
 #include "engine/EngineInput.h"
 #include "engine/EngineRegister.h"
+#include "engine/OrmelGuiFocusHighlight.h"
 
 TGui* Gui = nullptr;
 std::string DialogText;
@@ -26,6 +27,7 @@ TGui::~TGui() {
   Form = NextForm = ActiveForm = nullptr;
   Dialog = nullptr;
   HotControl = nullptr;
+  Highlight.reset();
   Forms.Clear();
   Transitions.Clear();
   Dialogs.Clear();
@@ -124,7 +126,7 @@ TGuiControl* TGui::TrackCursor() {
   const float Width = Register.LogicalWidth;
   Cursor->X = (Input->MouseX - 0.5f) * Width;
   Cursor->Y = (Width / Register.AspectRatio) * (Input->MouseY - 0.5f);
-  if (Input->MouseInside) {
+  if (Input->MouseInside && !FocusShown) {
     if (!Cursor->Visible) Cursor->Show();
   } else if (Cursor->Visible) {
     Cursor->Hide();
@@ -166,17 +168,31 @@ void TGui::HandleMouseButton() {
   }
 }
 
+// Escape, confirm, help and pause click the form's designated controls; while the focus
+// highlight is shown, confirm activates the focused control instead (as far as the form
+// agrees). A key a control used is used up, so nothing later in the frame sees it.
 void TGui::HandleKeys() {
   if (!Input) return;
-  const bool Keys[] = {Input->EscapePressed, Input->ConfirmPressed, Input->HelpPressed,
-                       Input->PausePressed};
-  TGuiControl* TGuiForm::*const Shortcuts[] = {&TGuiForm::EscapeControl, &TGuiForm::ConfirmControl,
-                                               &TGuiForm::HelpControl, &TGuiForm::PauseControl};
-  for (int i = 0; i < 4; ++i) {
-    if (!ActiveForm) return;
-    TGuiControl* Control = ActiveForm->*Shortcuts[i];
-    if (Keys[i] && Control && Control->Interactive && Control->Visible) Control->Click();
+  if (ActiveForm && Input->NavPressed[ncBack]) ClickShortcut(ncBack, ActiveForm->EscapeControl);
+  if (ActiveForm && Input->NavPressed[ncConfirm]) {
+    TGuiControl* Focused = FocusedControl();
+    TGuiControl* Target = ActiveForm->ConfirmTarget(Focused, Input->SpacePressed);
+    if (Target && Target == Focused) {
+      Input->ConsumeNavigation(ncConfirm);
+      ActivateControl(Target);
+    } else {
+      ClickShortcut(ncConfirm, Target);
+    }
   }
+  if (ActiveForm && (Input->HelpPressed || Input->NavPressed[ncHelp]))
+    ClickShortcut(ncHelp, ActiveForm->HelpControl);
+  if (ActiveForm && Input->NavPressed[ncPause]) ClickShortcut(ncPause, ActiveForm->PauseControl);
+}
+
+void TGui::ClickShortcut(TNavCommand Command, TGuiControl* Control) {
+  if (!Control || !Control->Interactive || !Control->Visible) return;
+  Input->ConsumeNavigation(Command);
+  Control->Click();
 }
 
 void TGui::StepTransition() {
@@ -228,7 +244,10 @@ void TGui::SwapForms() {
 void TGui::Update() {
   if (Dialog && !Dialog->Visible) Dialog = nullptr;
   ChooseInputTarget();
-  SetHotControl(TrackCursor());
+  WatchMouse();
+  HandleNavigation();
+  TGuiControl* UnderCursor = TrackCursor();
+  SetHotControl(FocusShown ? FocusedControl() : UnderCursor);
   HandleMouseButton();
   HandleKeys();
   if (Dialog) Dialog->UpdateControls();
@@ -237,4 +256,5 @@ void TGui::Update() {
   if (Cursor && Cursor->Visible) Cursor->Update();
   if (Dialog) Dialog->RefreshControls();
   if (Form) Form->RefreshControls();
+  if (Highlight) Highlight->Track(Transition ? nullptr : FocusedControl());
 }

@@ -6,18 +6,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/EngineClasses.h"
+#include "engine/EngineGuiFocus.h"
+#include "engine/EngineInput.h"
 #include "engine/EngineTimer.h"
 
 class TGuiForm;
 class TGuiControl;
+class TGuiFocusHighlight;
 
 // Layers of the three kinds of screen objects; a control adds its own layer to its form's.
 constexpr int32_t kFormLayer = 0;
 constexpr int32_t kTransitionLayer = 1000000;
 constexpr int32_t kDialogLayer = 2000000;
+// The focus highlight, above every control of its form and below the next kind of screen.
+constexpr int32_t kFocusLayer = 900000;
 
 // Handler of a button: Kind 1 = selected in its group (at mouse down), 2 = clicked.
 using TGuiClickHandler = std::function<void(TGuiControl* Sender, int32_t Kind)>;
@@ -47,6 +54,10 @@ class TGuiControl : public TContainerItem {
   virtual void MouseUp() {}
   virtual void Click() {}
   virtual void ShowHint();
+  // Whether the focus may rest here: displayed, visible and taking input.
+  virtual bool CanFocus() const;
+  // The box the focus walks between and draws its highlight round, in screen coordinates.
+  virtual TFocusBox FocusBox() const;
 
   void SetBounds(float Left, float Top, float Width, float Height);
   void SetCenter(float X, float Y);
@@ -99,6 +110,7 @@ class TGuiControlButton : public TGuiControl {
   void SetDown(bool B);
   void SetEnabled(bool B);
   bool IsRadio() const { return !Group.empty(); }
+  bool CanFocus() const override;
 
   TGuiClickHandler OnClick;
   bool Down = false;
@@ -144,6 +156,19 @@ class TGuiForm : public TContainerItem {
   void InvalidateControls();
   void SetHint(const std::string& Text);
 
+  // Where the focus starts when the form has none it can use: by default StartControl, else
+  // the confirming control, else the recommended one, else the first in reading order.
+  virtual TGuiControl* FocusStart();
+  // Where the focus goes from a control for a direction, Tab or Shift+Tab; nil to stay.
+  virtual TGuiControl* FocusStep(TGuiControl* From, TNavCommand Command);
+  // The control the confirm command activates: the focused control while the highlight is
+  // shown (Focused is nil otherwise), else the confirming control. FromSpace tells the Space
+  // key from Enter and the controller's confirm button.
+  virtual TGuiControl* ConfirmTarget(TGuiControl* Focused, bool FromSpace);
+  std::vector<TGuiControl*> FocusableControls();
+  // The remembered focus while it can still hold it, else the start.
+  TGuiControl* UsableFocus();
+
   bool Visible = false;
   bool Active = false;
   int32_t Layer = 0;
@@ -157,7 +182,10 @@ class TGuiForm : public TContainerItem {
   TGuiControl* ConfirmControl = nullptr;
   TGuiControl* HelpControl = nullptr;
   TGuiControl* PauseControl = nullptr;
+  TGuiControl* StartControl = nullptr;  // where the focus starts, when the form names one
   TGuiControlHint* HintControl = nullptr;
+  // The control that holds the focus, kept while the form is away.
+  TGuiControl* FocusedControl = nullptr;
 };
 
 class TGuiDialog : public TGuiForm {
@@ -207,7 +235,7 @@ class TGuiTransition : public TContainerItem {
 
 class TGui {
  public:
-  TGui() = default;
+  TGui();
   virtual ~TGui();
   TGui(const TGui&) = delete;
   TGui& operator=(const TGui&) = delete;
@@ -226,6 +254,13 @@ class TGui {
   void DeactivateForm(TGuiForm* F);
   void Update();
 
+  // The focus highlight: shown by a direction, Tab or a controller, hidden by the mouse.
+  void ShowFocus();
+  void HideFocus();
+  void MoveFocus(TGuiControl* Control);
+  // The focused control of the form that has the input, while the highlight is shown.
+  TGuiControl* FocusedControl() const;
+
   TContainer Cursors, Dialogs, Transitions, Forms;
   TGuiCursor* Cursor = nullptr;
   TGuiDialog* Dialog = nullptr;
@@ -235,6 +270,7 @@ class TGui {
   TGuiForm* ActiveForm = nullptr;
   TGuiControl* HotControl = nullptr;
   bool Pressed = false;
+  bool FocusShown = false;
 
  private:
   TGuiForm* InputTarget() const;
@@ -243,8 +279,16 @@ class TGui {
   void SetHotControl(TGuiControl* Candidate);
   void HandleMouseButton();
   void HandleKeys();
+  void ClickShortcut(TNavCommand Command, TGuiControl* Control);
+  void WatchMouse();
+  void HandleNavigation();
+  void ActivateControl(TGuiControl* Control);
   void StepTransition();
   void SwapForms();
+
+  TPoint LastCursor;
+  bool CursorKnown = false;
+  std::unique_ptr<TGuiFocusHighlight> Highlight;
 };
 
 extern TGui* Gui;

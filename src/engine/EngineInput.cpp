@@ -80,6 +80,7 @@ void TInput::Update() {
   for (int Key = 0; Key < ikCount; ++Key) PrevKeyStates[Key] = KeyStates[Key];
   SampleKeys();
   DerivePressedFlags();
+  DeriveKeyboardNavigation();
   DetectCode();
 }
 
@@ -134,6 +135,12 @@ void TInput::SampleKeys() {
   KeyStates[ikF1] = Read(kKeyF1);
   KeyStates[ikF11] = Read(kKeyF11);
   KeyStates[ikH] = Read(LetterKey('H'));
+  KeyStates[ikUp] = Read(kKeyUp);
+  KeyStates[ikDown] = Read(kKeyDown);
+  KeyStates[ikLeft] = Read(kKeyLeft);
+  KeyStates[ikRight] = Read(kKeyRight);
+  KeyStates[ikTab] = Read(kKeyTab);
+  KeyStates[ikShift] = Read(kKeyShift);
   for (int i = 0; i < 8; ++i) KeyStates[ikCodeLetter1 + i] = Read(LetterKey(kCodeLetters[i]));
 }
 

@@ -13,6 +13,26 @@ struct TPoint {
   int32_t X = 0, Y = 0;
 };
 
+// What the player asks the screens to do, whatever device it came from: move the focus, step
+// through the controls, activate or go back, page between groups, pause, help.
+enum TNavCommand : int {
+  ncUp,
+  ncDown,
+  ncLeft,
+  ncRight,
+  ncNext,
+  ncPrevious,
+  ncConfirm,
+  ncBack,
+  ncPageNext,
+  ncPagePrevious,
+  ncPause,
+  ncHelp,
+  ncCount
+};
+
+enum class TInputDevice { Mouse, Keyboard, Pad };
+
 class TInput {
  public:
   // The sampled keys, in the order of the key state arrays.
@@ -27,6 +47,12 @@ class TInput {
     ikH,
     ikCodeLetter1,  // the eight letters of the hidden codes follow
     ikAltEnter = ikCodeLetter1 + 8,
+    ikUp,
+    ikDown,
+    ikLeft,
+    ikRight,
+    ikTab,
+    ikShift,
     ikCount
   };
   static constexpr int kCodeCount = 6;
@@ -83,16 +109,35 @@ class TInput {
   int32_t MaxLength = 0;
   std::string Text;
 
+  // The navigation commands of this update: the keyboard's are set afresh in each update,
+  // the controllers' are added to them afterwards.
+  bool NavPressed[ncCount] = {};
+  // Space went down in this update (the mission keeps Space for the pause while Enter
+  // activates the focused control).
+  bool SpacePressed = false;
+  TInputDevice LastDevice = TInputDevice::Mouse;
+  TPadFamily PadFamily = TPadFamily::Unknown;  // the family of the controller used last
+
+  // A control used this command: nothing else sees it in this update, neither the form behind
+  // a dialog nor a later shortcut.
+  void ConsumeNavigation(TNavCommand Command);
+  // Every key and command of this update is used up.
+  void ConsumeNavigation();
+
  private:
   void StepLatch();
   void SampleClock();
   void SampleMouse();
   void SampleKeys();
   void DerivePressedFlags();
+  void DeriveKeyboardNavigation();
+  void NoteDevice();
   void DetectCode();
   bool WentDown(int Key) const { return KeyStates[Key] && !PrevKeyStates[Key]; }
   void PlayKeySound();
 
+  TPoint LastCursorSeen;
+  bool CursorSeen = false;
   TInputLatch Latch;
 };
 

@@ -20,6 +20,7 @@ const TResourceNames& ResourceNames() {
        "Buttons",
        "Dot",
        "Selector",
+       "Focus",
        "Damage",
        "Progress",
        "Particles",

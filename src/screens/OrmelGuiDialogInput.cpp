@@ -12,7 +12,10 @@ TGuiDialogInput::TGuiDialogInput() : TGuiDialog("Input", kDialogFadeTime, kDialo
   AddControl(new TGuiControlLabel("Caption", 0, 0xFFFFFF, 7, 0.9375f, 330, 270, 620, 90, 0));
   AddControl(new TGuiControlInput("Field", 490, 370, 0));
   auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
-  AddControl(new TGuiControlButtonBump("OK", 1, sidButtonOK, Handler, 540, 470, 0));
+  ConfirmControl = AddControl(new TGuiControlButtonBump("OK", 1, sidButtonOK, Handler, 540, 470, 0));
+  // The way back is a quieter link beside OK, which keeps its place in the middle.
+  EscapeControl = AddControl(
+      new TGuiControlButtonLink("Cancel", 0, sidButtonCancel, Handler, 770, 485, 160, 30, 0));
 }
 
 void TGuiDialogInput::Show() {
@@ -31,5 +34,9 @@ void TGuiDialogInput::Hide() {
 }
 
 void TGuiDialogInput::OnClick(TGuiControl* Sender, int32_t Kind) {
-  if (Kind == 2 && Sender->Name == "OK") ConfirmDialog(Sender);
+  if (Kind != 2) return;
+  if (Sender->Name == "OK")
+    ConfirmDialog(Sender);
+  else if (Sender->Name == "Cancel" && Gui)
+    Gui->CloseDialog();
 }

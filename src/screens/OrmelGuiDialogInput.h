@@ -1,6 +1,6 @@
-// Asks for one line of text (at most 20 characters) under the prompt DialogText. OK runs
-// DialogCallback while the typed text is still in Input.Text. There is no way to cancel:
-// confirming an empty line is how the player backs out.
+// Asks for one line of text (at most 20 characters) under the prompt DialogText. OK (or
+// Enter) runs DialogCallback while the typed text is still in Input.Text; Cancel (or Escape)
+// closes the dialog without it.
 #pragma once
 
 #include "engine/EngineGui.h"

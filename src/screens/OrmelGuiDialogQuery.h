@@ -1,4 +1,5 @@
-// A yes-or-no question. It shows DialogText; Yes runs DialogCallback, No only closes.
+// A yes-or-no question. It shows DialogText; Yes runs DialogCallback, No only closes. The
+// focus starts on No, the answer that changes nothing.
 #pragma once
 
 #include "engine/EngineGui.h"

@@ -1,0 +1,26 @@
+// Where the focus goes: the nearest control in a direction on screen, and the reading order
+// that Tab and Shift+Tab follow. Pure geometry on control boxes, so forms with walks of their
+// own (the mission's pane diamond) use the same rules on their own centres.
+#pragma once
+
+#include <vector>
+
+#include "engine/EngineInput.h"
+#include "engine/EngineTimer.h"
+
+struct TFocusBox {
+  float CenterX = 0, CenterY = 0;
+  float Width = 0, Height = 0;
+};
+
+// The index of the box the focus moves to from Boxes[From] in Direction (ncUp .. ncRight).
+// The nearest centre that way wins, and one lying straight that way beats one off to the
+// side; when nothing lies that way the focus wraps round to the far side (or, without Wrap,
+// goes nowhere). -1 when there is no box to go to.
+int ChooseInDirection(const std::vector<TFocusBox>& Boxes, int From, TNavCommand Direction,
+                      bool Wrap = true);
+
+// Indexes of the boxes in reading order: rows from the top, each row from the left. A row
+// starts at its highest box and takes every box whose centre lies less than half the smaller
+// of the two heights below that box's centre.
+std::vector<int> ReadingOrder(const std::vector<TFocusBox>& Boxes);

@@ -1,0 +1,90 @@
+#include "engine/OrmelGuiFocusHighlight.h"
+
+#include <algorithm>
+
+#include "engine/EngineGui.h"
+#include "engine/EngineInput.h"
+#include "engine/EngineRenderer.h"
+#include "engine/OrmelGuiControlDrawing.h"
+
+namespace {
+
+// Frames of the texture "Focus": the top-left corner, the top bar, the left bar. The other
+// corners and bars are the same pieces mirrored.
+constexpr int kCornerFrame = 0, kBarAcrossFrame = 1, kBarDownFrame = 2;
+constexpr float kCorner = 28;   // corner pieces are square
+constexpr float kMargin = 5;    // gap between the control's box and the frame's outer edge
+constexpr float kBreath = 3;    // how far the frame breathes out with the pulse
+constexpr float kOverlap = 2;   // how far each bar reaches under its corners
+
+}  // namespace
+
+TGuiFocusHighlight::~TGuiFocusHighlight() {
+  FreeSprites();
+}
+
+void TGuiFocusHighlight::FreeSprites() {
+  for (TSprite*& Piece : Pieces) FreeSpriteItem(Piece);
+  Taken = false;
+}
+
+void TGuiFocusHighlight::TakeSprites(int32_t NewLayer) {
+  FreeSprites();
+  Layer = NewLayer;
+  Taken = true;
+  for (TSprite*& Piece : Pieces) {
+    Piece = TakeSprite(Layer, kCorner, kCorner);
+    if (Piece) Piece->SetTexture("Focus");
+  }
+}
+
+void TGuiFocusHighlight::Track(TGuiControl* Control) {
+  Target = Control;
+  if (!Control || !Control->Form) {
+    FreeSprites();
+    return;
+  }
+  const int32_t Wanted = Control->Form->Layer + kFocusLayer;
+  if (!Taken || Layer != Wanted) TakeSprites(Wanted);
+  if (!Pieces[0]) return;
+
+  const TFocusBox Box = Control->FocusBox();
+  const float Grow = kMargin + kBreath * (Input ? Input->Pulse : 0.0f);
+  const float W = std::max(Box.Width + 2 * Grow, 2 * kCorner);
+  const float H = std::max(Box.Height + 2 * Grow, 2 * kCorner);
+  const float Left = Box.CenterX - 0.5f * W, Top = Box.CenterY - 0.5f * H;
+  const float Alpha = Saturate(Control->Form->Alpha);
+  const float Half = 0.5f * kCorner;
+
+  // Corners: top-left, top-right, bottom-right, bottom-left.
+  const bool FlipH[4] = {false, true, true, false};
+  const bool FlipV[4] = {false, false, true, true};
+  for (int i = 0; i < 4; ++i) {
+    TSprite* S = Pieces[i];
+    S->Segment = kCornerFrame;
+    S->SetSize({kCorner, kCorner});
+    S->SetFlipHorizontal(FlipH[i]);
+    S->SetFlipVertical(FlipV[i]);
+    S->SetPosition({FlipH[i] ? Left + W - Half : Left + Half, FlipV[i] ? Top + H - Half : Top + Half});
+    S->SetAlpha(Alpha);
+  }
+  // Bars: top, bottom (across), left, right (down), each between two corners and reaching a
+  // little under them, so no seam shows where they meet.
+  const float Across = W - 2 * kCorner + 2 * kOverlap, Down = H - 2 * kCorner + 2 * kOverlap;
+  for (int i = 0; i < 4; ++i) {
+    TSprite* S = Pieces[4 + i];
+    const bool IsAcross = i < 2;
+    const float Length = IsAcross ? Across : Down;
+    S->Visible = Length > 2 * kOverlap + 0.5f;
+    S->Segment = IsAcross ? kBarAcrossFrame : kBarDownFrame;
+    S->SetSize(IsAcross ? TVector2{Length, kCorner} : TVector2{kCorner, Length});
+    S->SetFlipHorizontal(i == 3);
+    S->SetFlipVertical(i == 1);
+    const TVector2 Centers[4] = {{Box.CenterX, Top + Half},
+                                 {Box.CenterX, Top + H - Half},
+                                 {Left + Half, Box.CenterY},
+                                 {Left + W - Half, Box.CenterY}};
+    S->SetPosition(Centers[i]);
+    S->SetAlpha(Alpha);
+  }
+}
