@@ -52,6 +52,7 @@ void TInput::Update() {
   SampleKeys();
   DerivePressedFlags();
   DeriveKeyboardNavigation();
+  UpdatePad();
   DetectCode();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/EngineInputPad.h"
 #include "platform/Platform.h"
 
 struct TPoint {
@@ -107,6 +108,13 @@ class TInput {
   TInputDevice LastDevice = TInputDevice::Mouse;
   TPadFamily PadFamily = TPadFamily::Unknown;  // the family of the controller used last
 
+  // Controllers (EngineInputPad.cpp): their events as they arrive; the buttons that went down
+  // since the last update, for the on-screen keyboard; a controller was taken away since the
+  // last update.
+  void HandlePadEvent(const TPlatformEvent& Event);
+  bool PadPressed[kPadButtonCount] = {};
+  bool PadRemoved = false;
+
   // A control used this command: nothing else sees it in this update, neither the form behind
   // a dialog nor a later shortcut.
   void ConsumeNavigation(TNavCommand Command);
@@ -120,12 +128,14 @@ class TInput {
   void DerivePressedFlags();
   void DeriveKeyboardNavigation();
   void NoteDevice();
+  void UpdatePad();
   void DetectCode();
   bool WentDown(int Key) const { return KeyStates[Key] && !PrevKeyStates[Key]; }
   void PlayKeySound();
 
   TPoint LastCursorSeen;
   bool CursorSeen = false;
+  TPadInput Pads;
 };
 
 extern TInput* Input;

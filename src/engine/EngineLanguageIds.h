@@ -406,5 +406,8 @@ enum TStringId : int {
   sidQuerySelectScn,
   sidQueryNewSandbox,
   sidCredits,
+  sidKeyShift,
+  sidKeySpace,
+  sidKeyDone,
   sidCount
 };

@@ -405,4 +405,7 @@ const char* const StringIdNames[sidCount] = {
     "sidQuerySelectScn",
     "sidQueryNewSandbox",
     "sidCredits",
+    "sidKeyShift",
+    "sidKeySpace",
+    "sidKeyDone",
 };

@@ -42,19 +42,72 @@ inline TKey LetterKey(char Letter) {
 
 enum TMouseButton : int { kMouseLeft, kMouseRight };
 
+// Game controller buttons by position, as SDL names them: kPadA is the south face button
+// whatever its label.
+enum TPadButton : int {
+  kPadA,
+  kPadB,
+  kPadX,
+  kPadY,
+  kPadBack,
+  kPadGuide,
+  kPadStart,
+  kPadLeftStick,
+  kPadRightStick,
+  kPadLeftShoulder,
+  kPadRightShoulder,
+  kPadDpUp,
+  kPadDpDown,
+  kPadDpLeft,
+  kPadDpRight,
+  kPadButtonCount
+};
+
+// Sticks run from -32768 to 32767 (y grows downwards), triggers from 0 to 32767.
+enum TPadAxis : int {
+  kPadLeftX,
+  kPadLeftY,
+  kPadRightX,
+  kPadRightY,
+  kPadLeftTrigger,
+  kPadRightTrigger,
+  kPadAxisCount
+};
+
+// Which labels the controller's face buttons carry.
 enum class TPadFamily { Xbox, PlayStation, Nintendo, Unknown };
 
 enum class TPlatformEventKind {
-  Close,        // the window's close box, or the session asks the program to end
-  Activated,    // the window became active and is not minimized
-  Deactivated,  // the window lost the focus or was minimized
-  Char,         // one typed character, already converted to a Windows-1252 byte
-  Exposed,      // the window must be redrawn
+  Close,              // the window's close box, or the session asks the program to end
+  Activated,          // the window became active and is not minimized
+  Deactivated,        // the window lost the focus or was minimized
+  Char,               // one typed character, already converted to a Windows-1252 byte
+  Exposed,            // the window must be redrawn
+  KeyPressed,         // Key went down (not sent again while it repeats)
+  KeyReleased,        // Key went up
+  MousePressed,       // Button went down at X, Y (client pixels)
+  MouseReleased,      // Button went up at X, Y
+  PadAdded,           // controller Pad (an id never reused) of Family was attached
+  PadRemoved,         // controller Pad was taken away
+  PadButtonPressed,   // PadButton of Pad went down
+  PadButtonReleased,  // PadButton of Pad went up
+  PadAxisMoved,       // Axis of Pad now reads AxisValue
+  Resized,            // the window's client area is now X by Y pixels
 };
 
+// Events arrive in the order they happened; the fields a kind does not name stay at their
+// defaults, except that every controller event carries its controller's Family.
 struct TPlatformEvent {
   TPlatformEventKind Kind = TPlatformEventKind::Close;
   uint8_t Char = 0;
+  TKey Key = kKeyEscape;
+  TMouseButton Button = kMouseLeft;
+  int X = 0, Y = 0;
+  int32_t Pad = -1;
+  TPadFamily Family = TPadFamily::Unknown;
+  TPadButton PadButton = kPadA;
+  TPadAxis Axis = kPadLeftX;
+  int16_t AxisValue = 0;
 };
 
 class TPlatform {
