@@ -95,10 +95,13 @@ void HandleEvent(const TPlatformEvent& Event) {
       if (Active) RunAutosave(true);
       Active = false;
       break;
-    case TPlatformEventKind::Char:
-      if (Input && Input->TextInput) Input->KeyChar(Event.Char);
-      break;
     case TPlatformEventKind::Exposed:
+      break;
+    case TPlatformEventKind::Resized:
+      if (Renderer) Renderer->ResizeWindow(Event.X, Event.Y);
+      break;
+    default:
+      if (Input) Input->HandleEvent(Event);
       break;
   }
 }
@@ -208,6 +211,8 @@ void CreateGameWindow() {
   if (Register.FullScreen)
     Platform->SetWindowMode(true, Register.WindowWidth, Register.WindowHeight);
   Platform->ShowAndFocusWindow();
+  if (!Platform->StartControllers(SettingsFolder + "gamecontrollerdb.txt"))
+    LogError(WithReason("Failed to read controller mappings", Platform->LastError));
 
   // Each singleton may use the ones made before it. The window shows its first frame, black
   // like the first screen's start, as soon as the renderer can draw it: opening the sound

@@ -157,8 +157,8 @@ class TGuiForm : public TContainerItem {
   void InvalidateControls();
   void SetHint(const std::string& Text);
 
-  // Where the focus starts when the form has none it can use: by default the confirming
-  // control, else the first control in reading order.
+  // Where the focus starts when the form has none it can use: by default StartControl, else
+  // the confirming control, else the recommended one, else the first in reading order.
   virtual TGuiControl* FocusStart();
   // Where the focus goes from a control for a direction, Tab or Shift+Tab; nil to stay.
   virtual TGuiControl* FocusStep(TGuiControl* From, TNavCommand Command);
@@ -183,6 +183,7 @@ class TGuiForm : public TContainerItem {
   TGuiControl* ConfirmControl = nullptr;
   TGuiControl* HelpControl = nullptr;
   TGuiControl* PauseControl = nullptr;
+  TGuiControl* StartControl = nullptr;  // where the focus starts, when the form names one
   TGuiControlHint* HintControl = nullptr;
   // The control that holds the focus, kept while the form is away.
   TGuiControl* FocusedControl = nullptr;

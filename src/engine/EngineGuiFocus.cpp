@@ -43,7 +43,8 @@ std::tuple<int, float, float> RankWrapped(const TOffset& O) {
 
 }  // namespace
 
-int ChooseInDirection(const std::vector<TFocusBox>& Boxes, int From, TNavCommand Direction) {
+int ChooseInDirection(const std::vector<TFocusBox>& Boxes, int From, TNavCommand Direction,
+                      bool Wrap) {
   const TVector2 U = DirectionVector(Direction);
   int Best = -1;
   bool BestAhead = false;
@@ -52,7 +53,7 @@ int ChooseInDirection(const std::vector<TFocusBox>& Boxes, int From, TNavCommand
     if (i == From) continue;
     const TOffset O = OffsetOf(Boxes[From], Boxes[i], U);
     const bool Ahead = O.Along > 0.5f;
-    if (BestAhead && !Ahead) continue;
+    if ((BestAhead || !Wrap) && !Ahead) continue;
     const auto Rank = Ahead ? RankAhead(O) : RankWrapped(O);
     if (Best < 0 || (Ahead && !BestAhead) || Rank < BestRank) {
       Best = i;

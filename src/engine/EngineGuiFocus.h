@@ -15,9 +15,10 @@ struct TFocusBox {
 
 // The index of the box the focus moves to from Boxes[From] in Direction (ncUp .. ncRight).
 // The nearest centre that way wins, and one lying straight that way beats one off to the
-// side; when nothing lies that way the focus wraps round to the far side. -1 when there is
-// no other box.
-int ChooseInDirection(const std::vector<TFocusBox>& Boxes, int From, TNavCommand Direction);
+// side; when nothing lies that way the focus wraps round to the far side (or, without Wrap,
+// goes nowhere). -1 when there is no box to go to.
+int ChooseInDirection(const std::vector<TFocusBox>& Boxes, int From, TNavCommand Direction,
+                      bool Wrap = true);
 
 // Indexes of the boxes in reading order: rows from the top, each row from the left. A row
 // starts at its highest box and takes every box whose centre lies less than half the smaller

@@ -34,7 +34,8 @@ std::vector<TGuiControl*> TGuiForm::FocusableControls() {
 }
 
 TGuiControl* TGuiForm::FocusStart() {
-  if (ConfirmControl && ConfirmControl->CanFocus()) return ConfirmControl;
+  for (TGuiControl* Named : {StartControl, ConfirmControl, RecommendedControl})
+    if (Named && Named->CanFocus()) return Named;
   const std::vector<TGuiControl*> Candidates = FocusableControls();
   if (Candidates.empty()) return nullptr;
   std::vector<TFocusBox> Boxes;

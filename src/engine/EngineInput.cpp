@@ -35,6 +35,34 @@ TInput::TInput() {
 
 void TInput::Suspend() {
   Suspended = true;
+  Latch.Clear();
+}
+
+void TInput::HandleEvent(const TPlatformEvent& Event) {
+  using K = TPlatformEventKind;
+  switch (Event.Kind) {
+    case K::KeyPressed:
+    case K::KeyReleased:
+      Latch.Add(Event.Key, Event.Kind == K::KeyPressed);
+      break;
+    case K::MousePressed:
+    case K::MouseReleased:
+      Latch.Add(TInputLatch::MouseSource(Event.Button), Event.Kind == K::MousePressed, Event.X,
+                Event.Y);
+      break;
+    case K::Char:
+      KeyChar(Event.Char);
+      break;
+    case K::PadAdded:
+    case K::PadRemoved:
+    case K::PadButtonPressed:
+    case K::PadButtonReleased:
+    case K::PadAxisMoved:
+      HandlePadEvent(Event);
+      break;
+    default:
+      break;
+  }
 }
 
 // The time spent suspended goes into this extra update, not into the next frame's time.
@@ -47,6 +75,7 @@ void TInput::Resume() {
 void TInput::Update() {
   if (Suspended) return;
   SampleClock();
+  StepLatch();
   SampleMouse();
   for (int Key = 0; Key < ikCount; ++Key) PrevKeyStates[Key] = KeyStates[Key];
   SampleKeys();
@@ -70,8 +99,19 @@ void TInput::SampleClock() {
   FrameTimeMs = Floor(1000 * FrameTime);
 }
 
+void TInput::StepLatch() {
+  Latch.Step([](int Source) {
+    if (Source >= TInputLatch::kMouseSource)
+      return Platform->MouseButtonDown(TMouseButton(Source - TInputLatch::kMouseSource));
+    return Platform->KeyDown(TKey(Source));
+  });
+}
+
+// A button that went down or up in this update did so where the mouse was at that moment,
+// however far it has moved since.
 void TInput::SampleMouse() {
-  Platform->CursorPosition(CursorPos.X, CursorPos.Y);
+  if (!Latch.MousePoint(CursorPos.X, CursorPos.Y))
+    Platform->CursorPosition(CursorPos.X, CursorPos.Y);
   if (Register.FullScreen)
     MouseInside = true;
   else
@@ -81,14 +121,14 @@ void TInput::SampleMouse() {
   MouseY = static_cast<float>(CursorPos.Y) / static_cast<float>(Register.ScreenHeight);
 }
 
-// While Ctrl, Alt or Super is held every key but the mouse button reads as up, so that
-// system shortcuts never reach the game; Alt+Enter is read before that.
+// The keys as the latch shows them in this update. While Ctrl, Alt or Super is held every key
+// but the mouse button reads as up, so that system shortcuts never reach the game; Alt+Enter
+// is read before that.
 void TInput::SampleKeys() {
-  const bool Modifier =
-      Platform->KeyDown(kKeyCtrl) || Platform->KeyDown(kKeyAlt) || Platform->KeyDown(kKeySuper);
-  KeyStates[ikMouse] = Platform->MouseButtonDown(SwapButtons ? kMouseRight : kMouseLeft);
-  KeyStates[ikAltEnter] = Platform->KeyDown(kKeyAlt) && Platform->KeyDown(kKeyEnter);
-  const auto Read = [&](TKey Key) { return !Modifier && Platform->KeyDown(Key); };
+  const bool Modifier = KeyHeld(kKeyCtrl) || KeyHeld(kKeyAlt) || KeyHeld(kKeySuper);
+  KeyStates[ikMouse] = Latch.Down(TInputLatch::MouseSource(SwapButtons ? kMouseRight : kMouseLeft));
+  KeyStates[ikAltEnter] = KeyHeld(kKeyAlt) && KeyHeld(kKeyEnter);
+  const auto Read = [&](TKey Key) { return !Modifier && KeyHeld(Key); };
   KeyStates[ikEscape] = Read(kKeyEscape);
   KeyStates[ikEnter] = Read(kKeyEnter);
   KeyStates[ikSpace] = Read(kKeySpace);

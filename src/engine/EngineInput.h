@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/EngineInputLatch.h"
 #include "engine/EngineInputPad.h"
 #include "platform/Platform.h"
 
@@ -66,7 +67,16 @@ class TInput {
 
   void Suspend();
   void Resume();
+  // Every event the platform delivers, in order, between two updates: presses and releases
+  // are kept for the next update (so none is lost between two frames), typed characters go
+  // to the line editor, controller events to HandlePadEvent.
+  void HandleEvent(const TPlatformEvent& Event);
+  void HandlePadEvent(const TPlatformEvent& Event);
   void Update();
+  // Any key in this update, without the masking of the sampled keys: down, and gone down in
+  // this update (each press once, in the order the presses came).
+  bool KeyHeld(TKey Key) const { return Latch.Down(Key); }
+  bool KeyWentDown(TKey Key) const { return Latch.WentDown(Key); }
   void KeyChar(uint8_t Ch);
   void BeginTextInput(int NewMaxLength);
   std::string EndTextInput();
@@ -108,10 +118,8 @@ class TInput {
   TInputDevice LastDevice = TInputDevice::Mouse;
   TPadFamily PadFamily = TPadFamily::Unknown;  // the family of the controller used last
 
-  // Controllers (EngineInputPad.cpp): their events as they arrive; the buttons that went down
-  // since the last update, for the on-screen keyboard; a controller was taken away since the
-  // last update.
-  void HandlePadEvent(const TPlatformEvent& Event);
+  // Controllers (EngineInputPad.cpp): the buttons that went down since the last update, for
+  // the on-screen keyboard; a controller was taken away since the last update.
   bool PadPressed[kPadButtonCount] = {};
   bool PadRemoved = false;
 
@@ -122,6 +130,7 @@ class TInput {
   void ConsumeNavigation();
 
  private:
+  void StepLatch();
   void SampleClock();
   void SampleMouse();
   void SampleKeys();
@@ -135,6 +144,7 @@ class TInput {
 
   TPoint LastCursorSeen;
   bool CursorSeen = false;
+  TInputLatch Latch;
   TPadInput Pads;
 };
 

@@ -105,6 +105,30 @@ void ResolveDataFolders() {
   SamplesFolder = DataFolder + "Samples/";
 }
 
+// The window opens at the size the player last gave it, while that still fits the desktop;
+// otherwise at the size made for the desktop.
+void ReadWindowSize(const TIniFile& Ini) {
+  const int Width = Ini.ReadInteger("RENDERER", "WindowWidth", 0);
+  const int Height = Ini.ReadInteger("RENDERER", "WindowHeight", 0);
+  if (Width < TPlatform::kMinimumClientWidth || Height < TPlatform::kMinimumClientHeight ||
+      Width > Register.DesktopWidth || Height > Register.DesktopHeight)
+    return;
+  Register.WindowWidth = Width;
+  Register.WindowHeight = Height;
+}
+
+// Written once the player has given the window a size of their own.
+void WriteWindowSize(TIniFile& Ini) {
+  int DefaultWidth = 0, DefaultHeight = 0;
+  ComputeWindowSize(Register.DesktopWidth, Register.DesktopHeight, DefaultWidth, DefaultHeight);
+  std::string Saved;
+  if (Register.WindowWidth == DefaultWidth && Register.WindowHeight == DefaultHeight &&
+      !Ini.ReadString("RENDERER", "WindowWidth", Saved))
+    return;
+  Ini.WriteInteger("RENDERER", "WindowWidth", Register.WindowWidth);
+  Ini.WriteInteger("RENDERER", "WindowHeight", Register.WindowHeight);
+}
+
 void ReadSettings() {
   TIniFile Ini;
   bool ReadWhole = Ini.Load(SettingsFolder + "Game.ini");
@@ -113,6 +137,7 @@ void ReadSettings() {
   Register.FullScreen = Ini.ReadBool("RENDERER", "FullScreen", true);
   ComputeWindowSize(Register.DesktopWidth, Register.DesktopHeight, Register.WindowWidth,
                     Register.WindowHeight);
+  ReadWindowSize(Ini);
   ComputeScreenSize(Register);
   Register.SpritePoolSize = 3072;
   Register.EffectPoolSize = 96;
@@ -134,6 +159,7 @@ void WriteSettings() {
   std::string Path = SettingsFolder + "Game.ini";
   if (!Ini.Load(Path)) return;  // never replace a file we could not read back
   Ini.WriteBool("RENDERER", "FullScreen", Register.FullScreen);
+  WriteWindowSize(Ini);
   Ini.WriteInteger("AUDIO", "SfxVolume", Register.SfxVolume);
   Ini.WriteInteger("AUDIO", "MusicVolume", Register.MusicVolume);
   std::string Error;

@@ -255,6 +255,19 @@ void TRenderer::SetFullScreen(bool Value) {
   // The window changes first: the SDL back buffer follows the window's size.
   if (Platform && Platform->HasWindow())
     Platform->SetWindowMode(Value, Register.WindowWidth, Register.WindowHeight);
+  ResetDevice();
+}
+
+void TRenderer::ResizeWindow(int Width, int Height) {
+  if (Register.FullScreen || Width <= 0 || Height <= 0) return;
+  if (Width == Register.WindowWidth && Height == Register.WindowHeight) return;
+  Register.WindowWidth = Width;
+  Register.WindowHeight = Height;
+  UpdatePresentParameters();
+  ResetDevice();
+}
+
+void TRenderer::ResetDevice() {
   if (Device->Reset(PresentParameters) != drOk) {
     DeviceLost = true;
     return;

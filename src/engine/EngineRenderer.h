@@ -135,6 +135,9 @@ class TRenderer {
   void PresentBlank();
   void RenderFrame();
   void SetFullScreen(bool Value);
+  // The player resized the window to this client size: the back buffer follows it and the
+  // layout scales to fit with bars, as in full screen. Full screen keeps the desktop's size.
+  void ResizeWindow(int Width, int Height);
   TTexture* GetTexture(const std::string& Name);
   TSprite* CreateSprite(int32_t Layer);
   void FreeSprite(TSprite*& Sprite);
@@ -162,6 +165,7 @@ class TRenderer {
   void CreateDevice();
   void CreateVertexBuffers();
   void UpdatePresentParameters();
+  void ResetDevice();
   void ApplyStates();
   void ReloadLostTextures();
   TScissorRect LayoutArea() const;

@@ -137,7 +137,11 @@ class TPlatform {
   virtual void ShowMessageBox(const std::string& Text) = 0;
   virtual bool OpenUrl(const std::string& Url) = 0;
 
-  // The game window. CreateWindow returns false on failure.
+  // The smallest client area the player can resize the window to.
+  static constexpr int kMinimumClientWidth = 640, kMinimumClientHeight = 400;
+
+  // The game window, which the player may resize (Resized events follow). CreateWindow
+  // returns false on failure.
   virtual bool CreateWindow(int X, int Y, int ClientWidth, int ClientHeight) = 0;
   virtual void DestroyWindow() = 0;
   // Takes the window off the screen at once; it is destroyed later, after what draws into it.
@@ -151,6 +155,13 @@ class TPlatform {
   // The picture the desktop shows for the window (title bar, task switcher): A8R8G8B8 pixels,
   // rows top first. Platforms without a window ignore it.
   virtual void SetWindowIcon(int Width, int Height, const std::vector<uint32_t>& Pixels) {}
+
+  // Opens every attached game controller and, from then on, each one attached later; each
+  // arrives as a PadAdded event. Mappings come from the system's database, the environment
+  // and MappingsFile when it exists. False when that file exists but cannot be read
+  // (LastError tells why); controllers still work then. Platforms without controllers ignore
+  // it.
+  virtual bool StartControllers(const std::string& MappingsFile) { return true; }
 
   // Events: PollEvent takes one pending event; WaitEvent blocks until one is pending.
   virtual bool PollEvent(TPlatformEvent& Event) = 0;

@@ -130,6 +130,16 @@ bool TGuiControlPane::HitTest(float PointX, float PointY) {
          1.0f;
 }
 
+bool TGuiControlPane::CanFocus() const {
+  return Selectable && TGuiControl::CanFocus();
+}
+
+TFocusBox TGuiControlPane::FocusBox() const {
+  const TVector2 P = ScreenPosition();
+  const float S = ScreenScale();
+  return {P.X, P.Y + kDiamondDrop * S, 2 * kDiamondHalfWidth * S, 2 * kDiamondHalfHeight * S};
+}
+
 void TGuiControlPane::Show() {
   TGuiControl::Show();
   const int32_t L = SpriteLayer();

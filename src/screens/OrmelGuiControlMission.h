@@ -68,6 +68,9 @@ class TGuiControlPane : public TGuiControl {
   void Update() override;
   void Refresh() override;
   void Click() override;
+  // Only a pane the player may select takes the focus; its box is the diamond.
+  bool CanFocus() const override;
+  TFocusBox FocusBox() const override;
 
   // The scale of the damage sign at a phase 0..1 of its pulse.
   static float DamageScale(float Phase);
@@ -136,6 +139,8 @@ class TGuiControlActionIcon : public TGuiControlButton {
   void Update() override;
   void Refresh() override;
   void Click() override;
+  // A greyed icon still takes the focus, as it takes the hover: it tells what it would do.
+  bool CanFocus() const override { return TGuiControl::CanFocus(); }
 
   int32_t Slot;
   int32_t Icon = 0;

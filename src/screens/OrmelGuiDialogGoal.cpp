@@ -22,6 +22,27 @@ void RemoveAll(std::string& Text, const std::string& Part) {
     Text.erase(At, Part.size());
 }
 
+bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
+}
+
+bool IsGroupBlank(char C) {
+  return C == ' ' || C == '\xA0';  // a space or a no-break space
+}
+
+// Blanks that group the digits by thousands ("1 234", "12 345 678") go; a blank anywhere
+// else stays and makes the number unreadable, as a typing slip should.
+void RemoveGroupBlanks(std::string& Text) {
+  for (size_t At = 0; At < Text.size(); ++At) {
+    if (!IsGroupBlank(Text[At])) continue;
+    const bool DigitBefore = At > 0 && IsDigit(Text[At - 1]);
+    size_t Digits = 0;
+    while (At + 1 + Digits < Text.size() && IsDigit(Text[At + 1 + Digits])) ++Digits;
+    if (!DigitBefore || Digits != 3) return;
+  }
+  Text.erase(std::remove_if(Text.begin(), Text.end(), IsGroupBlank), Text.end());
+}
+
 // A whole number with an optional sign; longer numbers than fit saturate, so that a huge
 // target still ends up at the top of the range.
 bool ReadWholeNumber(const std::string& Text, int64_t& Value) {
@@ -47,6 +68,7 @@ int32_t GoalCountFromText(const std::string& Text, uint8_t Kind) {
   std::string Number = First < Last ? std::string(First, Last) : std::string();
   RemoveAll(Number, Strings[sidThousandsSeparator]);
   RemoveAll(Number, Strings[sidCurrencySymbol]);
+  RemoveGroupBlanks(Number);
   int64_t Value = 0;
   if (!ReadWholeNumber(Number, Value)) Value = 0;
   const TGoalInfo& Info = GoalInfos[Kind < GoalKindCount ? Kind : 0];

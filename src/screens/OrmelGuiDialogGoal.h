@@ -8,7 +8,7 @@
 #include "engine/EngineGui.h"
 
 // The target typed for goal kind Kind: blanks and control characters around it, the thousands
-// separator and the currency symbol are ignored; anything else that is not a whole number
+// separator, blanks that group the digits by three and the currency symbol are ignored; anything else that is not a whole number
 // counts as 0; the result is limited to the kind's range.
 int32_t GoalCountFromText(const std::string& Text, uint8_t Kind);
 

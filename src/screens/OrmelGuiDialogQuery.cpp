@@ -12,6 +12,7 @@ TGuiDialogQuery::TGuiDialogQuery() : TGuiDialog("Query", kDialogFadeTime, kDialo
   ConfirmControl =
       AddControl(new TGuiControlButtonBump("Yes", 1, sidButtonYes, Handler, 430, 470, 0));
   EscapeControl = AddControl(new TGuiControlButtonBump("No", 1, sidButtonNo, Handler, 650, 470, 0));
+  StartControl = EscapeControl;
 }
 
 void TGuiDialogQuery::Show() {

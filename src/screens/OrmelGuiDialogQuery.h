@@ -8,7 +8,6 @@ class TGuiDialogQuery : public TGuiDialog {
  public:
   TGuiDialogQuery();
   void Show() override;
-  TGuiControl* FocusStart() override { return EscapeControl; }
 
  private:
   void OnClick(TGuiControl* Sender, int32_t Kind);

@@ -50,6 +50,13 @@ void TGuiFormCampaign::Show() {
   }
   TGuiForm::Show();
   Recommend("Start", 0);
+  FocusedControl = nullptr;  // back from a mission, the next scenario is a new one
+}
+
+TGuiControl* TGuiFormCampaign::FocusStart() {
+  TPlayer* Player = Players ? Players->Current : nullptr;
+  TGuiControl* Icon = Player ? FindControl(std::to_string(Player->SelectedScenario)) : nullptr;
+  return Icon && Icon->CanFocus() ? Icon : TGuiForm::FocusStart();
 }
 
 void TGuiFormCampaign::Activate() {

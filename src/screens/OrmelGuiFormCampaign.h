@@ -16,6 +16,8 @@ class TGuiFormCampaign : public TGuiForm {
   TGuiFormCampaign();
   void Show() override;
   void Activate() override;
+  // The focus starts on the scenario the screen selects when shown: the next one to play.
+  TGuiControl* FocusStart() override;
 
  private:
   void OnClick(TGuiControl* Sender, int32_t Kind);

@@ -86,7 +86,8 @@ TGuiFormMenu::TGuiFormMenu() : TGuiForm("Menu") {
       new TGuiControlButtonLink("ToProfiles", 0, sidWrongProfile, Handler, 440, 265, 400, 30, 0));
   HelpControl = AddControl(
       new TGuiControlButtonLink("About", 2, sidButtonAbout, Handler, 1160, 760, 100, 30, 0));
-  AddControl(new TGuiControlButtonBump("Campaign", 1, sidButtonCampaign, Handler, 540, 505, 0));
+  StartControl =
+      AddControl(new TGuiControlButtonBump("Campaign", 1, sidButtonCampaign, Handler, 540, 505, 0));
   AddControl(new TGuiControlButtonBump("Sandbox", 1, sidButtonSandbox, Handler, 540, 580, 0));
   AddControl(new TGuiControlButtonBump("Options", 1, sidButtonOptions, Handler, 540, 655, 0));
   EscapeControl =

@@ -23,6 +23,16 @@ class TGuiFormMission : public TGuiForm {
   void Deactivate() override;
   void UpdateControls() override;
 
+  // The focus starts on the selected pane and walks the pane diamond along the screen's
+  // directions; the page commands jump between the map and the action icons. While the
+  // advisor waits for "Continue", confirming continues; otherwise Space keeps the pause while
+  // Enter activates the focused control.
+  TGuiControl* FocusStart() override;
+  TGuiControl* FocusStep(TGuiControl* From, TNavCommand Command) override;
+  TGuiControl* ConfirmTarget(TGuiControl* Focused, bool FromSpace) override;
+  // The "Continue" button while the advisor's message waits for it, else nil.
+  TGuiControl* WaitingContinue();
+
   // The handler of the tutorial's "StageContinue" and "StageSkipAll" buttons.
   void OnStageButton(TGuiControl* Sender, int32_t Kind);
 

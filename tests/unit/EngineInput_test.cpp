@@ -84,6 +84,110 @@ TEST_F(InputTest, HeldKeyIsPressedInOneUpdateOnly) {
   }
 }
 
+TPlatformEvent KeyEvent(TKey Key, bool Down) {
+  TPlatformEvent Event;
+  Event.Kind = Down ? TPlatformEventKind::KeyPressed : TPlatformEventKind::KeyReleased;
+  Event.Key = Key;
+  return Event;
+}
+
+TPlatformEvent MouseEvent(bool Down, int X, int Y) {
+  TPlatformEvent Event;
+  Event.Kind = Down ? TPlatformEventKind::MousePressed : TPlatformEventKind::MouseReleased;
+  Event.Button = kMouseLeft;
+  Event.X = X;
+  Event.Y = Y;
+  return Event;
+}
+
+// A press and its release both arrive between two updates, while the sampled state never
+// shows the key down: the next update sees one press, the ones after it none.
+TEST_F(InputTest, PressAndReleaseBetweenTwoUpdatesCountOnce) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TInput&, bool)> Send;
+    std::function<bool(const TInput&)> Flag;
+  };
+  const auto Key = [](TKey K) { return [K](TInput& I, bool Down) { I.HandleEvent(KeyEvent(K, Down)); }; };
+  const TCase kCases[] = {
+      {"mouse", [](TInput& I, bool Down) { I.HandleEvent(MouseEvent(Down, 250, 100)); },
+       [](const TInput& I) { return I.MouseClicked; }},
+      {"Escape", Key(kKeyEscape), [](const TInput& I) { return I.EscapePressed; }},
+      {"Enter", Key(kKeyEnter), [](const TInput& I) { return I.ConfirmPressed; }},
+      {"F11", Key(kKeyF11), [](const TInput& I) { return I.FullScreenPressed; }},
+  };
+  for (const TCase& Case : kCases) {
+    SCOPED_TRACE(Case.Name);
+    Frame();
+    Case.Send(Subject(), true);
+    Case.Send(Subject(), false);
+    int Presses = 0;
+    for (int i = 0; i < 4; ++i) {
+      Frame();
+      Presses += Case.Flag(Subject());
+      if (i == 0) EXPECT_TRUE(Case.Flag(Subject())) << "in the very next update";
+    }
+    EXPECT_EQ(Presses, 1);
+  }
+}
+
+// The toolkit clicks on a press in one update and a release in a later one, on the same
+// control: two quick clicks between frames become two such pairs, each where it happened,
+// although the mouse has moved on.
+TEST_F(InputTest, QuickClicksPlayBackInOrderWhereTheyHappened) {
+  Fake.CursorX = 900;
+  Fake.CursorY = 400;
+  Frame();
+  for (auto [X, Y] : {std::pair{100, 50}, std::pair{300, 150}}) {
+    Subject().HandleEvent(MouseEvent(true, X, Y));
+    Subject().HandleEvent(MouseEvent(false, X, Y));
+  }
+  struct TStep {
+    bool Down, WasDown;
+    int X, Y;
+  };
+  const TStep kSteps[] = {{true, false, 100, 50}, {false, true, 100, 50},
+                          {true, false, 300, 150}, {false, true, 300, 150},
+                          {false, false, 900, 400}};
+  for (const TStep& Step : kSteps) {
+    Frame();
+    EXPECT_EQ(Subject().MouseDown, Step.Down);
+    EXPECT_EQ(Subject().MouseWasDown, Step.WasDown);
+    EXPECT_EQ(Subject().CursorPos.X, Step.X);
+    EXPECT_EQ(Subject().CursorPos.Y, Step.Y);
+  }
+}
+
+// A held key reads as the platform reports it; a press that came while Ctrl was held stays
+// masked though Ctrl is up again by the update; a suspended input forgets what it kept.
+TEST_F(InputTest, LatchedPressesKeepModifiersAndSuspension) {
+  Frame();
+  Subject().HandleEvent(KeyEvent(kKeyEnter, true));
+  Hold({kKeyEnter});
+  Frame();
+  EXPECT_TRUE(Subject().ConfirmPressed);
+  Frame();
+  EXPECT_FALSE(Subject().ConfirmPressed);
+  EXPECT_TRUE(Subject().KeyHeld(kKeyEnter));
+  Subject().HandleEvent(KeyEvent(kKeyEnter, false));
+  Release({kKeyEnter});
+  Frame();
+  EXPECT_FALSE(Subject().KeyHeld(kKeyEnter));
+
+  for (TKey Key : {kKeyCtrl, kKeyEscape}) Subject().HandleEvent(KeyEvent(Key, true));
+  for (TKey Key : {kKeyEscape, kKeyCtrl}) Subject().HandleEvent(KeyEvent(Key, false));
+  Frame();
+  EXPECT_FALSE(Subject().EscapePressed);
+  EXPECT_TRUE(Subject().KeyWentDown(kKeyEscape));
+  Frame();
+
+  Subject().HandleEvent(KeyEvent(kKeyEscape, true));
+  Subject().Suspend();
+  Subject().Resume();
+  Frame();
+  EXPECT_FALSE(Subject().EscapePressed);
+}
+
 TEST_F(InputTest, ModifiersMaskEveryKeyButTheMouseAndAltEnter) {
   const std::initializer_list<TKey> kMasked[] = {{kKeyCtrl, kKeyEscape},     {kKeyAlt, kKeyF1},
                                                  {kKeyCtrl, LetterKey('H')}, {kKeySuper, kKeySpace},

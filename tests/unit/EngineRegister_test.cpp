@@ -142,6 +142,43 @@ TEST_F(RegisterRun, SettingsAreClampedKeptAndErrorLogComesAndGoes) {
   EXPECT_FALSE(fs::exists(Root / "user" / "Error.log"));  // a clean run removes the old log
 }
 
+// A size the player gave the window comes back while it fits the desktop (1920 x 1080 here);
+// anything else opens the window at the desktop's own size (1468 x 918).
+TEST_F(RegisterRun, TheWindowKeepsItsLastSize) {
+  SetUserDirOverride((Root / "user").string());
+  fs::create_directories(Root / "user");
+  struct TCase {
+    const char* Saved;
+    int Width, Height;
+  };
+  const TCase kCases[] = {
+      {"WindowWidth=1000\nWindowHeight=700\n", 1000, 700},
+      {"WindowWidth=1920\nWindowHeight=1080\n", 1920, 1080},
+      {"WindowWidth=639\nWindowHeight=700\n", 1468, 918},
+      {"WindowWidth=1000\nWindowHeight=1081\n", 1468, 918},
+      {"WindowWidth=1000\n", 1468, 918},
+      {"WindowWidth=big\nWindowHeight=700\n", 1468, 918},
+  };
+  for (const TCase& Case : kCases) {
+    SCOPED_TRACE(Case.Saved);
+    std::ofstream(Root / "user" / "Game.ini") << "[RENDERER]\nFullScreen=0\n" << Case.Saved;
+    Run([&] {
+      EXPECT_EQ(Register.WindowWidth, Case.Width);
+      EXPECT_EQ(Register.WindowHeight, Case.Height);
+      EXPECT_EQ(Register.ScreenWidth, Case.Width);
+    });
+  }
+  std::ofstream(Root / "user" / "Game.ini") << "[RENDERER]\nFullScreen=0\n";
+  Run([] { Register.WindowWidth = 1200, Register.WindowHeight = 640; });
+  Run([] {
+    EXPECT_EQ(Register.WindowWidth, 1200);
+    EXPECT_EQ(Register.WindowHeight, 640);
+  });
+  EXPECT_EQ(ReadFile(Root / "user" / "Game.ini"),
+            "[RENDERER]\nFullScreen=0\nWindowWidth=1200\nWindowHeight=640\n\n[AUDIO]\n"
+            "SfxVolume=10\nMusicVolume=8\n");
+}
+
 TEST_F(RegisterRun, UnreadableSettingsAreNeverOverwritten) {
   SetUserDirOverride((Root / "user").string());
   fs::create_directories(Root / "user" / "Game.ini");  // a folder cannot be read as a file

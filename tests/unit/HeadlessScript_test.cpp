@@ -22,7 +22,16 @@ TEST(HeadlessScriptParse, BadLinesNameTheirLine) {
       {"wait 99999999999", "is not a number"},
       {"move 10", "move takes two arguments"},
       {"click 1 2 3", "click takes two arguments"},
-      {"key Tab", "unknown key \"Tab\""},
+      {"key F5", "unknown key \"F5\""},
+      {"pad a", "no controller is attached (use pad-connect first)"},
+      {"pad-disconnect", "no controller is attached"},
+      {"pad-hold z", "unknown controller button \"z\""},
+      {"pad-release", "pad-release takes one argument"},
+      {"axis leftz 5", "unknown controller axis \"leftz\""},
+      {"axis leftx", "axis takes two arguments"},
+      {"axis leftx 32768", "axis value 32768 is outside -32768 to 32767"},
+      {"axis lefty 1.5", "\"1.5\" is not a number"},
+      {"pad-connect sega", "unknown controller family \"sega\""},
       {"key Alt+", "unknown key \"\""},
       {"key", "key takes one argument"},
       {"down now", "down takes no arguments"},
@@ -126,6 +135,68 @@ TEST(HeadlessScriptPlayer, CommandsMapOntoFrames) {
   EXPECT_EQ(Player.FramesRun(), 12);
 }
 
+// Each frame's events as one line: K+/K- keys, M+/M- the mouse, P+/P- controllers attached
+// and removed, B+/B- controller buttons, A axes.
+std::vector<std::string> EventLines(TScriptPlayer& Player, int FrameCount) {
+  std::vector<std::string> Lines;
+  for (int i = 0; i < FrameCount; ++i) {
+    Player.BeginFrame();
+    std::string Line;
+    for (const TPlatformEvent& E : Player.TakeEvents()) {
+      using K = TPlatformEventKind;
+      const std::string Pad = std::to_string(E.Pad) + ":" + std::to_string(int(E.Family));
+      switch (E.Kind) {
+        case K::KeyPressed: Line += " K+" + std::to_string(E.Key); break;
+        case K::KeyReleased: Line += " K-" + std::to_string(E.Key); break;
+        case K::MousePressed: Line += " M+" + std::to_string(E.X) + "," + std::to_string(E.Y); break;
+        case K::MouseReleased: Line += " M-"; break;
+        case K::PadAdded: Line += " P+" + Pad; break;
+        case K::PadRemoved: Line += " P-" + Pad; break;
+        case K::PadButtonPressed: Line += " B+" + std::to_string(E.PadButton) + "@" + Pad; break;
+        case K::PadButtonReleased: Line += " B-" + std::to_string(E.PadButton) + "@" + Pad; break;
+        case K::PadAxisMoved:
+          Line += " A" + std::to_string(E.Axis) + "=" + std::to_string(E.AxisValue) + "@" + Pad;
+          break;
+        default: Line += " ?"; break;
+      }
+    }
+    Lines.push_back(Line);
+    Player.EndFrame();
+  }
+  return Lines;
+}
+
+// Keys, the mouse and controllers come out as the desktop's events, in the script's order;
+// controller commands act on the controller attached last that is still attached.
+TEST(HeadlessScriptPlayer, CommandsBecomeEventsInOrder) {
+  TScriptPlayer Player;
+  Player.Start(ParseScript(
+      "key Shift+Tab\nclick 5 6\npad-connect playstation\npad-connect nintendo\n"
+      "pad dpdown\naxis leftx -32768\naxis righttrigger 32767\npad-hold start\n"
+      "pad-release start\npad-disconnect\npad B\nkey Up\nquit\n"));
+  const std::string Shift = std::to_string(kKeyShift), Tab = std::to_string(kKeyTab);
+  const std::vector<std::string> Expected = {
+      " K+" + Shift + " K+" + Tab,
+      " K-" + Tab + " K-" + Shift,
+      " M+5,6",
+      " M-",
+      " P+0:1",
+      " P+1:2",
+      " B+12@1:2",
+      " B-12@1:2",  // the release has its frame of its own
+      " A0=-32768@1:2 A5=32767@1:2 B+6@1:2",
+      " B-6@1:2",
+      " P-1:2",
+      " B+1@0:1",
+      " B-1@0:1",
+      " K+" + std::to_string(kKeyUp),
+      " K-" + std::to_string(kKeyUp),
+      "",
+  };
+  EXPECT_EQ(EventLines(Player, 16), Expected);
+  EXPECT_TRUE(Player.QuitRequested());
+}
+
 TEST(HeadlessScriptPlayer, RunEndsWithTheScriptOrTheFrameLimit) {
   struct TCase {
     const char* Script;  // nullptr: no script
@@ -180,9 +251,12 @@ TEST(HeadlessPlatform, VirtualClockEventsAndInput) {
   Headless.StartScript(ParseScript("type A\xC3\xA9\nclick 1280 800\nkey Backspace\n"));
 
   std::vector<TPlatformEvent> Events = TakeEvents(Headless);
-  ASSERT_EQ(Events.size(), 2u);
+  ASSERT_EQ(Events.size(), 3u);
   EXPECT_EQ(Events[1].Kind, TPlatformEventKind::Char);
   EXPECT_EQ(Events[1].Char, 0xE9);
+  EXPECT_EQ(Events[2].Kind, TPlatformEventKind::MousePressed);
+  EXPECT_EQ(Events[2].X, 1088) << "in client pixels";
+  EXPECT_EQ(Events[2].Y, 680);
   EXPECT_TRUE(Headless.MouseButtonDown(kMouseLeft));
   EXPECT_FALSE(Headless.MouseButtonDown(kMouseRight));
   int X, Y;
@@ -194,15 +268,21 @@ TEST(HeadlessPlatform, VirtualClockEventsAndInput) {
   Headless.EndFrame();
   EXPECT_EQ(Headless.PerformanceCounter() - Before, Headless.PerformanceFrequency() / 60);
 
-  EXPECT_TRUE(TakeEvents(Headless).empty());
+  Events = TakeEvents(Headless);
+  ASSERT_EQ(Events.size(), 1u);
+  EXPECT_EQ(Events[0].Kind, TPlatformEventKind::MouseReleased);
   EXPECT_FALSE(Headless.MouseButtonDown(kMouseLeft));
   Headless.EndFrame();
   Events = TakeEvents(Headless);
-  ASSERT_EQ(Events.size(), 1u);
+  ASSERT_EQ(Events.size(), 2u);
   EXPECT_EQ(Events[0].Char, 8);
+  EXPECT_EQ(Events[1].Kind, TPlatformEventKind::KeyPressed);
+  EXPECT_EQ(Events[1].Key, kKeyBackspace);
   EXPECT_TRUE(Headless.KeyDown(kKeyBackspace));
   Headless.EndFrame();
-  EXPECT_TRUE(TakeEvents(Headless).empty());
+  Events = TakeEvents(Headless);
+  ASSERT_EQ(Events.size(), 1u);
+  EXPECT_EQ(Events[0].Kind, TPlatformEventKind::KeyReleased);
   Headless.EndFrame();
   Events = TakeEvents(Headless);
   ASSERT_EQ(Events.size(), 1u);

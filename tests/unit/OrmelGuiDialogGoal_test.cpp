@@ -33,6 +33,8 @@ TEST_F(GoalTest, TypedTargetsAreCleanedAndKeptInRange) {
       {"1,234", 1234}, {" $5,000 ", 5000},  {"\t12000\r", 12000}, {"abc", 1000},
       {"", 1000},      {"-5", 1000},        {"250000", 100000},   {"99999999999999", 100000},
       {"12 34", 1000}, {"$$1,2,0,0", 1200}, {"+2500", 2500},
+      // Blanks grouping the digits by three, as many people write numbers in any language.
+      {"1 234", 1234}, {"12\xA0" "345", 12345}, {"1 2345", 1000}, {" 1 234 ", 1234},
   };
   for (const auto& [Text, Want] : Cases)
     EXPECT_EQ(GoalCountFromText(Text, gkMaterial), Want) << Text;
@@ -72,6 +74,34 @@ TEST_F(GoalTest, RangedGoalAsksForItsTargetAndOthersAreAddedAtOnce) {
   EXPECT_EQ(Mission().Goals[2].Kind, gkMaterial);
   EXPECT_EQ(Mission().Goals[2].Target, 5000);
   EXPECT_EQ(Mission().GoalCount(), 2);
+}
+
+TEST_F(GoalTest, EscapeAndCancelAddNoGoalAndEnterConfirms) {
+  Players->Current->NewSandboxMission();
+  const auto AskForMaterial = [&] {
+    OpenGoals();
+    World.ClickControl(Goal(), std::to_string(gkMaterial));
+    World.Settle();
+    ASSERT_EQ(World.OpenDialog(), "Input");
+    Input->Text = "1,234";
+  };
+  AskForMaterial();
+  World.Tap(kKeyEscape);
+  World.Settle();
+  EXPECT_EQ(World.OpenDialog(), "");
+  AskForMaterial();
+  World.ClickControl(World.DialogNamed("Input"), "Cancel");
+  World.Settle();
+  EXPECT_EQ(World.OpenDialog(), "");
+  EXPECT_EQ(Mission().GoalCount(), 0) << "neither added a goal";
+
+  AskForMaterial();
+  World.Tap(kKeyEnter);
+  World.Settle();
+  EXPECT_EQ(World.OpenDialog(), "");
+  ASSERT_EQ(Mission().GoalCount(), 1);
+  EXPECT_EQ(Mission().Goals[1].Kind, gkMaterial);
+  EXPECT_EQ(Mission().Goals[1].Target, 1234);
 }
 
 TEST_F(GoalTest, WithoutAMissionEveryGoalIsGreyedAndCancelCloses) {

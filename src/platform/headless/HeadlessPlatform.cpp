@@ -98,6 +98,10 @@ void THeadlessPlatform::PrepareFrame() {
   Player.BeginFrame();
   for (char Ch : Player.TakeTypedText())
     Events.push_back({TPlatformEventKind::Char, static_cast<uint8_t>(Ch)});
+  for (TPlatformEvent Event : Player.TakeEvents()) {
+    LayoutToClient(Event.X, Event.Y, Width, Height, Event.X, Event.Y);
+    Events.push_back(Event);
+  }
 }
 
 bool THeadlessPlatform::PollEvent(TPlatformEvent& Event) {

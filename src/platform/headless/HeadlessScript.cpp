@@ -19,8 +19,28 @@ const TKeyName kKeyNames[] = {
     {"escape", kKeyEscape}, {"enter", kKeyEnter},         {"space", kKeySpace},
     {"pause", kKeyPause},   {"backspace", kKeyBackspace}, {"f1", kKeyF1},
     {"f11", kKeyF11},       {"f12", kKeyF12},             {"ctrl", kKeyCtrl},
-    {"alt", kKeyAlt},       {"super", kKeySuper},
+    {"alt", kKeyAlt},       {"super", kKeySuper},         {"shift", kKeyShift},
+    {"up", kKeyUp},         {"down", kKeyDown},           {"left", kKeyLeft},
+    {"right", kKeyRight},   {"tab", kKeyTab},
 };
+
+// SDL's names, in the order of TPadButton and TPadAxis.
+const char* const kPadButtonNames[kPadButtonCount] = {
+    "a",          "b",            "x",             "y",      "back",   "guide",  "start",
+    "leftstick",  "rightstick",   "leftshoulder",  "rightshoulder",   "dpup",   "dpdown",
+    "dpleft",     "dpright"};
+const char* const kPadAxisNames[kPadAxisCount] = {"leftx",  "lefty",       "rightx",
+                                                  "righty", "lefttrigger", "righttrigger"};
+
+struct TFamilyName {
+  const char* Name;
+  TPadFamily Family;
+};
+
+const TFamilyName kFamilyNames[] = {{"xbox", TPadFamily::Xbox},
+                                    {"playstation", TPadFamily::PlayStation},
+                                    {"nintendo", TPadFamily::Nintendo},
+                                    {"unknown", TPadFamily::Unknown}};
 
 std::string Lower(std::string Text) {
   for (char& C : Text) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
@@ -90,6 +110,39 @@ std::vector<TKey> ParseKeys(const std::string& Combination, int Line) {
   }
 }
 
+// The index of Name in a table of names, or -1.
+template <size_t N>
+int IndexOfName(const char* const (&Names)[N], const std::string& Name) {
+  for (size_t i = 0; i < N; ++i)
+    if (Name == Names[i]) return static_cast<int>(i);
+  return -1;
+}
+
+TPadButton ParsePadButton(const std::string& Name, int Line) {
+  const int Index = IndexOfName(kPadButtonNames, Lower(Name));
+  if (Index < 0) throw TScriptError(Line, "unknown controller button \"" + Name + "\"");
+  return TPadButton(Index);
+}
+
+TPadAxis ParsePadAxis(const std::string& Name, int Line) {
+  const int Index = IndexOfName(kPadAxisNames, Lower(Name));
+  if (Index < 0) throw TScriptError(Line, "unknown controller axis \"" + Name + "\"");
+  return TPadAxis(Index);
+}
+
+int16_t ParseAxisValue(const std::string& Word, int Line) {
+  const int Value = ParseNumber(Word, Line, -100000);
+  if (Value < -32768 || Value > 32767)
+    throw TScriptError(Line, "axis value " + Word + " is outside -32768 to 32767");
+  return static_cast<int16_t>(Value);
+}
+
+TPadFamily ParseFamily(const std::string& Name, int Line) {
+  for (const TFamilyName& Entry : kFamilyNames)
+    if (Lower(Name) == Entry.Name) return Entry.Family;
+  throw TScriptError(Line, "unknown controller family \"" + Name + "\"");
+}
+
 void ExpectArguments(const std::vector<std::string>& Arguments, size_t Count,
                      const std::string& Command, int Line) {
   if (Arguments.size() == Count) return;
@@ -123,6 +176,24 @@ TScriptCommand ParseCommand(const std::string& Line, int LineNumber) {
     if (Rest.empty()) throw TScriptError(LineNumber, "type needs a text");
     Command.Op = TScriptOp::Type;
     Command.Text = Utf8ToWindows1252(Rest);
+  } else if (Name == "pad" || Name == "pad-hold" || Name == "pad-release") {
+    ExpectArguments(Arguments, 1, Name, LineNumber);
+    Command.Op = Name == "pad"        ? TScriptOp::Pad
+                 : Name == "pad-hold" ? TScriptOp::PadHold
+                                      : TScriptOp::PadRelease;
+    Command.PadButton = ParsePadButton(Arguments[0], LineNumber);
+  } else if (Name == "axis") {
+    ExpectArguments(Arguments, 2, Name, LineNumber);
+    Command.Op = TScriptOp::Axis;
+    Command.Axis = ParsePadAxis(Arguments[0], LineNumber);
+    Command.AxisValue = ParseAxisValue(Arguments[1], LineNumber);
+  } else if (Name == "pad-connect") {
+    ExpectArguments(Arguments, 1, Name, LineNumber);
+    Command.Op = TScriptOp::PadConnect;
+    Command.Family = ParseFamily(Arguments[0], LineNumber);
+  } else if (Name == "pad-disconnect") {
+    ExpectArguments(Arguments, 0, Name, LineNumber);
+    Command.Op = TScriptOp::PadDisconnect;
   } else if (Name == "screenshot") {
     if (Rest.empty()) throw TScriptError(LineNumber, "screenshot needs a file name");
     Command.Op = TScriptOp::Screenshot;
@@ -140,16 +211,38 @@ TScriptError::TScriptError(int Line, const std::string& Message)
                                   : Message),
       Line(Line) {}
 
+namespace {
+
+bool IsControllerCommand(TScriptOp Op) {
+  return Op == TScriptOp::Pad || Op == TScriptOp::PadHold || Op == TScriptOp::PadRelease ||
+         Op == TScriptOp::Axis || Op == TScriptOp::PadDisconnect;
+}
+
+// A script runs straight through, so whether a controller is attached at a line is known
+// before it plays.
+void CheckControllerAttached(const TScriptCommand& Command, int& Attached) {
+  if (Command.Op == TScriptOp::PadConnect) ++Attached;
+  if (!IsControllerCommand(Command.Op)) return;
+  if (Attached == 0)
+    throw TScriptError(Command.Line, "no controller is attached (use pad-connect first)");
+  if (Command.Op == TScriptOp::PadDisconnect) --Attached;
+}
+
+}  // namespace
+
 std::vector<TScriptCommand> ParseScript(const std::string& Text) {
   std::vector<TScriptCommand> Commands;
   std::istringstream Stream(Text);
   int LineNumber = 0;
+  int PadsAttached = 0;
   for (std::string Line; std::getline(Stream, Line);) {
     ++LineNumber;
     if (Line.find('\0') != std::string::npos)
       throw TScriptError(LineNumber, "the line holds a zero byte");
     Line = StripLine(Line);
-    if (!Line.empty()) Commands.push_back(ParseCommand(Line, LineNumber));
+    if (Line.empty()) continue;
+    Commands.push_back(ParseCommand(Line, LineNumber));
+    CheckControllerAttached(Commands.back(), PadsAttached);
   }
   return Commands;
 }
@@ -175,8 +268,7 @@ void TScriptPlayer::BeginFrame() {
   if (!Started) return;
   if (ReleasePending) {
     ReleasePending = false;
-    ButtonDown = false;
-    KeysDown.clear();
+    ReleaseAll();
     return;
   }
   if (WaitFrames > 0) {
@@ -201,12 +293,12 @@ void TScriptPlayer::Execute(const TScriptCommand& Command, bool& EndsFrame) {
       break;
     case TScriptOp::Click:
       PointX = Command.X, PointY = Command.Y;
-      ButtonDown = true;
+      SetButton(true);
       ReleasePending = true;
       break;
     case TScriptOp::Down:
     case TScriptOp::Up:
-      ButtonDown = Command.Op == TScriptOp::Down;
+      SetButton(Command.Op == TScriptOp::Down);
       break;
     case TScriptOp::Key:
       Press(Command.Keys);
@@ -221,12 +313,88 @@ void TScriptPlayer::Execute(const TScriptCommand& Command, bool& EndsFrame) {
     case TScriptOp::Quit:
       Quit = true;
       break;
+    default:
+      ExecutePad(Command);
+      EndsFrame = Command.Op != TScriptOp::Axis;
+      break;
   }
+}
+
+void TScriptPlayer::ExecutePad(const TScriptCommand& Command) {
+  switch (Command.Op) {
+    case TScriptOp::PadConnect:
+      PadsAttached.push_back({NextPadId++, Command.Family});
+      SendPad(TPlatformEventKind::PadAdded, Command);
+      break;
+    case TScriptOp::PadDisconnect:
+      SendPad(TPlatformEventKind::PadRemoved, Command);
+      PadsAttached.pop_back();
+      PadButtonsDown.clear();
+      break;
+    case TScriptOp::Pad:
+      PadButtonsDown.push_back(Command.PadButton);
+      ReleasePending = true;
+      [[fallthrough]];
+    case TScriptOp::PadHold:
+      SendPad(TPlatformEventKind::PadButtonPressed, Command);
+      break;
+    case TScriptOp::PadRelease:
+      SendPad(TPlatformEventKind::PadButtonReleased, Command);
+      break;
+    case TScriptOp::Axis:
+      SendPad(TPlatformEventKind::PadAxisMoved, Command);
+      break;
+    default:
+      break;
+  }
+}
+
+void TScriptPlayer::SendPad(TPlatformEventKind Kind, const TScriptCommand& Command) {
+  // The parser has made sure a controller is attached.
+  if (PadsAttached.empty()) return;
+  TPlatformEvent Event;
+  Event.Kind = Kind;
+  Event.Pad = PadsAttached.back().Id;
+  Event.Family = PadsAttached.back().Family;
+  Event.PadButton = Command.PadButton;
+  Event.Axis = Command.Axis;
+  Event.AxisValue = Command.AxisValue;
+  Events.push_back(Event);
+}
+
+void TScriptPlayer::Send(TPlatformEventKind Kind, TKey Key) {
+  TPlatformEvent Event;
+  Event.Kind = Kind;
+  Event.Key = Key;
+  Event.X = PointX;
+  Event.Y = PointY;
+  Events.push_back(Event);
+}
+
+void TScriptPlayer::SetButton(bool Down) {
+  if (Down == ButtonDown) return;
+  ButtonDown = Down;
+  Send(Down ? TPlatformEventKind::MousePressed : TPlatformEventKind::MouseReleased);
+}
+
+// What a press-and-release command pressed goes up again, keys in the reverse order.
+void TScriptPlayer::ReleaseAll() {
+  SetButton(false);
+  for (auto Key = KeysDown.rbegin(); Key != KeysDown.rend(); ++Key)
+    Send(TPlatformEventKind::KeyReleased, *Key);
+  KeysDown.clear();
+  TScriptCommand Release;
+  for (TPadButton Button : PadButtonsDown) {
+    Release.PadButton = Button;
+    SendPad(TPlatformEventKind::PadButtonReleased, Release);
+  }
+  PadButtonsDown.clear();
 }
 
 // Backspace also types its character, as a real keyboard does while the line editor listens.
 void TScriptPlayer::Press(const std::vector<TKey>& NewKeys) {
   KeysDown = NewKeys;
+  for (TKey Key : NewKeys) Send(TPlatformEventKind::KeyPressed, Key);
   ReleasePending = true;
   if (std::find(NewKeys.begin(), NewKeys.end(), kKeyBackspace) != NewKeys.end()) Typed += '\b';
 }
@@ -244,6 +412,12 @@ std::string TScriptPlayer::TakeTypedText() {
   std::string Text;
   Text.swap(Typed);
   return Text;
+}
+
+std::vector<TPlatformEvent> TScriptPlayer::TakeEvents() {
+  std::vector<TPlatformEvent> Taken;
+  Taken.swap(Events);
+  return Taken;
 }
 
 void LayoutToClient(int LayoutX, int LayoutY, int ClientWidth, int ClientHeight, int& X, int& Y) {

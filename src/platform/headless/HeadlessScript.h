@@ -6,11 +6,27 @@
 //   click X Y       move, press the button in this frame, release it in the next
 //   down / up       press or release the button (one frame)
 //   key K           press K in this frame, release it in the next; K is Escape, Enter, Space,
-//                   Pause, Backspace, F1, F11, F12, Ctrl, Alt, Super or a letter, and keys may
-//                   be combined with + (Alt+Enter)
+//                   Pause, Backspace, F1, F11, F12, Ctrl, Alt, Super, Shift, Up, Down, Left,
+//                   Right, Tab or a letter, and keys may be combined with + (Alt+Enter,
+//                   Shift+Tab)
 //   type TEXT       characters for the line editor (UTF-8; the rest of the line)
 //   screenshot FILE save the next frame as a PNG
 //   quit            close the window
+//
+// Game controllers: a controller is attached first; the other commands act on the one
+// attached last of those still attached.
+//   pad-connect F   attach a controller of family F (xbox, playstation, nintendo, unknown)
+//   pad-disconnect  take it away again
+//   pad B           press button B in this frame, release it in the next; B is one of a, b, x,
+//                   y, back, guide, start, leftstick, rightstick, leftshoulder, rightshoulder,
+//                   dpup, dpdown, dpleft, dpright
+//   pad-hold B      press B (one frame)
+//   pad-release B   release B (one frame)
+//   axis A V        set axis A (leftx, lefty, rightx, righty, lefttrigger, righttrigger) to V,
+//                   -32768 to 32767; like move it does not end the frame's commands
+//
+// The player turns its commands into the platform's events, in order, the way a desktop
+// delivers them, and keeps the key and button state they leave for the sampled reads.
 #pragma once
 
 #include <stdexcept>
@@ -19,7 +35,23 @@
 
 #include "platform/Platform.h"
 
-enum class TScriptOp { Wait, Move, Click, Down, Up, Key, Type, Screenshot, Quit };
+enum class TScriptOp {
+  Wait,
+  Move,
+  Click,
+  Down,
+  Up,
+  Key,
+  Type,
+  Screenshot,
+  Quit,
+  Pad,
+  PadHold,
+  PadRelease,
+  Axis,
+  PadConnect,
+  PadDisconnect
+};
 
 struct TScriptCommand {
   TScriptOp Op = TScriptOp::Wait;
@@ -28,6 +60,10 @@ struct TScriptCommand {
   int X = 0, Y = 0;
   std::vector<TKey> Keys;
   std::string Text;  // Windows-1252 bytes for type, the file for screenshot
+  TPadButton PadButton = kPadA;
+  TPadAxis Axis = kPadLeftX;
+  int16_t AxisValue = 0;
+  TPadFamily Family = TPadFamily::Unknown;
 };
 
 // A script that cannot be run; the message names the line.
@@ -61,13 +97,21 @@ class TScriptPlayer {
   int CursorX() const { return PointX; }  // in the 1280 x 800 layout
   int CursorY() const { return PointY; }
   std::string TakeTypedText();
+  // The events of the commands run so far, in order, since the last call. Mouse positions
+  // are points of the 1280 x 800 layout; the platform turns them into client pixels.
+  std::vector<TPlatformEvent> TakeEvents();
   const std::string& Screenshot() const { return ScreenshotFile; }
   bool QuitRequested() const { return Quit; }
   int FramesRun() const { return Frames; }
 
  private:
   void Execute(const TScriptCommand& Command, bool& EndsFrame);
+  void ExecutePad(const TScriptCommand& Command);
   void Press(const std::vector<TKey>& NewKeys);
+  void ReleaseAll();
+  void SetButton(bool Down);
+  void Send(TPlatformEventKind Kind, TKey Key = kKeyEscape);
+  void SendPad(TPlatformEventKind Kind, const TScriptCommand& Command);
 
   std::vector<TScriptCommand> Commands;
   size_t Next = 0;
@@ -80,6 +124,14 @@ class TScriptPlayer {
   std::vector<TKey> KeysDown;
   int PointX = 0, PointY = 0;
   std::string Typed;
+  std::vector<TPlatformEvent> Events;
+  std::vector<TPadButton> PadButtonsDown;  // by a `pad` command, released in the next frame
+  struct TAttachedPad {
+    int32_t Id;
+    TPadFamily Family;
+  };
+  std::vector<TAttachedPad> PadsAttached;  // in the order they were attached
+  int32_t NextPadId = 0;
   std::string ScreenshotFile;
   bool Quit = false;
 };

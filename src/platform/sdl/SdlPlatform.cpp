@@ -42,11 +42,41 @@ TScancodes ScancodesOf(TKey Key) {
       return {SDL_SCANCODE_LALT, SDL_SCANCODE_RALT};
     case kKeySuper:
       return {SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI};
+    case kKeyUp:
+      return {SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN};
+    case kKeyDown:
+      return {SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN};
+    case kKeyLeft:
+      return {SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN};
+    case kKeyRight:
+      return {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN};
+    case kKeyTab:
+      return {SDL_SCANCODE_TAB, SDL_SCANCODE_UNKNOWN};
+    case kKeyShift:
+      return {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT};
     default:
       if (Key >= kKeyA && Key <= kKeyZ)
         return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (Key - kKeyA)), SDL_SCANCODE_UNKNOWN};
       return {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN};
   }
+}
+
+// The game's key at a scancode; false for a key the game does not know.
+bool KeyOfScancode(SDL_Scancode Code, TKey& Key) {
+  for (int Candidate = 0; Candidate < kKeyCount; ++Candidate) {
+    const TScancodes Codes = ScancodesOf(TKey(Candidate));
+    if (Code != SDL_SCANCODE_UNKNOWN && (Code == Codes.First || Code == Codes.Second)) {
+      Key = TKey(Candidate);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MouseButtonOf(uint8_t SdlButton, TMouseButton& Button) {
+  if (SdlButton != SDL_BUTTON_LEFT && SdlButton != SDL_BUTTON_RIGHT) return false;
+  Button = SdlButton == SDL_BUTTON_LEFT ? kMouseLeft : kMouseRight;
+  return true;
 }
 
 // The desktop matches a window to the program's menu entry by the window's class (X11) or
@@ -72,6 +102,7 @@ TSdlPlatform::TSdlPlatform(const TSdlOptions& NewOptions) : Options(NewOptions) 
 
 TSdlPlatform::~TSdlPlatform() {
   Guard.reset();
+  CloseAllPads();
   DestroyWindow();
   if (VideoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
@@ -160,11 +191,16 @@ bool TSdlPlatform::CreateWindow(int X, int Y, int ClientWidth, int ClientHeight)
   if (!EnsureVideo()) return false;
   // The renderer draws through OpenGL where it can; a window made for OpenGL from the start is
   // not replaced by a new one when the renderer starts.
+  // The player may resize and maximise it; the picture scales to fit.
+  const Uint32 Flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   Window = SDL_CreateWindow(Title.c_str(), X, Y, ClientWidth, ClientHeight,
-                            SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-  if (!Window)
-    Window = SDL_CreateWindow(Title.c_str(), X, Y, ClientWidth, ClientHeight, SDL_WINDOW_HIDDEN);
-  if (!Window) ReportSdlError("Cannot create the window");
+                            Flags | SDL_WINDOW_OPENGL);
+  if (!Window) Window = SDL_CreateWindow(Title.c_str(), X, Y, ClientWidth, ClientHeight, Flags);
+  if (!Window) {
+    ReportSdlError("Cannot create the window");
+    return false;
+  }
+  SDL_SetWindowMinimumSize(Window, kMinimumClientWidth, kMinimumClientHeight);
   FrameRate = RefreshRate();
   return Window != nullptr;
 }
@@ -238,6 +274,37 @@ void TSdlPlatform::Push(TPlatformEventKind Kind, uint8_t Char) {
   Events.push_back({Kind, Char});
 }
 
+void TSdlPlatform::PushEvent(const TPlatformEvent& Event) {
+  Events.push_back(Event);
+}
+
+void TSdlPlatform::PushResized(int Width, int Height) {
+  TPlatformEvent Event;
+  Event.Kind = TPlatformEventKind::Resized;
+  Event.X = Width;
+  Event.Y = Height;
+  PushEvent(Event);
+}
+
+// Held keys repeat on the desktop; the game wants each key going down once.
+void TSdlPlatform::TranslateKey(const SDL_KeyboardEvent& Native) {
+  TPlatformEvent Event;
+  if (Native.repeat || !KeyOfScancode(Native.keysym.scancode, Event.Key)) return;
+  Event.Kind = Native.type == SDL_KEYDOWN ? TPlatformEventKind::KeyPressed
+                                          : TPlatformEventKind::KeyReleased;
+  PushEvent(Event);
+}
+
+void TSdlPlatform::TranslateMouseButton(const SDL_MouseButtonEvent& Native) {
+  TPlatformEvent Event;
+  if (!MouseButtonOf(Native.button, Event.Button)) return;
+  Event.Kind = Native.type == SDL_MOUSEBUTTONDOWN ? TPlatformEventKind::MousePressed
+                                                  : TPlatformEventKind::MouseReleased;
+  Event.X = Native.x;
+  Event.Y = Native.y;
+  PushEvent(Event);
+}
+
 void TSdlPlatform::PushTypedText(const std::string& Windows1252) {
   for (char Ch : Windows1252) Push(TPlatformEventKind::Char, static_cast<uint8_t>(Ch));
 }
@@ -247,6 +314,12 @@ void TSdlPlatform::PrepareFrame() {
   FramePrepared = true;
   Player.BeginFrame();
   PushTypedText(Player.TakeTypedText());
+  int Width = 0, Height = 0;
+  if (Window) SDL_GetWindowSize(Window, &Width, &Height);
+  for (TPlatformEvent Event : Player.TakeEvents()) {
+    LayoutToClient(Event.X, Event.Y, Width, Height, Event.X, Event.Y);
+    PushEvent(Event);
+  }
 }
 
 void TSdlPlatform::Translate(const SDL_Event& Event) {
@@ -277,6 +350,9 @@ void TSdlPlatform::Translate(const SDL_Event& Event) {
         case SDL_WINDOWEVENT_EXPOSED:
           Push(TPlatformEventKind::Exposed);
           break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          PushResized(Event.window.data1, Event.window.data2);
+          break;
         default:
           break;
       }
@@ -288,8 +364,17 @@ void TSdlPlatform::Translate(const SDL_Event& Event) {
       // Backspace types a character of its own, repeating while held.
       if (RealInput && TextInputOn && Event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
         Push(TPlatformEventKind::Char, 8);
+      if (RealInput) TranslateKey(Event.key);
+      break;
+    case SDL_KEYUP:
+      if (RealInput) TranslateKey(Event.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (RealInput) TranslateMouseButton(Event.button);
       break;
     default:
+      if (RealInput) TranslatePad(Event);
       break;
   }
 }

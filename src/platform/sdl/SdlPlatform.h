@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "platform/headless/HeadlessScript.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct _SDL_GameController;
 
 struct TSdlOptions {
   std::string InstanceFolder;     // where the running-copy lock lives; empty: the session folder
@@ -62,6 +66,7 @@ class TSdlPlatform : public TPlatform {
   std::string PendingScreenshot() override { return Player.Screenshot(); }
   void EndFrame() override;
   void StartScript(const std::vector<TScriptCommand>& Commands) override;
+  bool StartControllers(const std::string& MappingsFile) override;
 
  private:
   bool EnsureVideo();
@@ -69,6 +74,15 @@ class TSdlPlatform : public TPlatform {
   void PrepareFrame();
   void Translate(const SDL_Event& Event);
   void Push(TPlatformEventKind Kind, uint8_t Char = 0);
+  void PushEvent(const TPlatformEvent& Event);
+  void PushResized(int Width, int Height);
+  void TranslateKey(const SDL_KeyboardEvent& Native);
+  void TranslateMouseButton(const SDL_MouseButtonEvent& Native);
+  // Game controllers (SdlPlatformPads.cpp).
+  void TranslatePad(const SDL_Event& Native);
+  void OpenPad(int DeviceIndex);
+  void ClosePad(int32_t InstanceId);
+  void CloseAllPads();
   void PushTypedText(const std::string& Windows1252);
   void RaiseWindow();
   void KeepToRefreshRate();
@@ -88,5 +102,11 @@ class TSdlPlatform : public TPlatform {
   bool FramePrepared = false;
   bool CloseSent = false;
   int FrameRate = 60;  // of the display the window is on
+  bool PadsStarted = false;
+  struct TOpenPad {
+    _SDL_GameController* Controller;
+    TPadFamily Family;
+  };
+  std::map<int32_t, TOpenPad> Pads;  // the open controllers by instance id
   uint64_t NextFrameDue = 0;
 };

@@ -1,0 +1,55 @@
+// The keyboard example script, played by the real program from a new user folder: it makes
+// the profile "Keys 1", wins scenario 1 by following the advisor and leaves through the quit
+// question, with no mouse at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frontend_support.h"
+
+namespace {
+
+const std::string kExample = PLOTSTEAD_SOURCE_DIR "/examples/keyboard-first-game.txt";
+
+std::string ReadExample() {
+  std::ifstream File(kExample);
+  std::stringstream Text;
+  Text << File.rdbuf();
+  return Text.str();
+}
+
+TEST(KeyboardExample, UsesOnlyTheKeyboard) {
+  std::istringstream Lines(ReadExample());
+  int Keys = 0;
+  for (std::string Line; std::getline(Lines, Line);) {
+    if (Line.empty() || Line[0] == '#') continue;
+    const std::string Command = Line.substr(0, Line.find(' '));
+    EXPECT_TRUE(Command == "wait" || Command == "key" || Command == "type" ||
+                Command == "screenshot")
+        << Line;
+    if (Command == "key") ++Keys;
+  }
+  EXPECT_GT(Keys, 20);
+}
+
+TEST(KeyboardExample, MakesTheProfileWinsScenarioOneAndQuitsThroughTheQuestion) {
+  TFrontEndRun Run;
+  // Had the game not quit at the example's end, it would still be there to take this picture.
+  const std::string Probe = Run.Folder + "still-running.png";
+  ASSERT_EQ(Run.Play(ReadExample() + "wait 120\nscreenshot " + Probe + "\n"), 0) << Run.Output;
+  EXPECT_FALSE(std::filesystem::exists(Probe)) << "the game did not quit";
+  EXPECT_FALSE(std::filesystem::exists(Run.UserDir() + "Error.log")) << Run.Output;
+
+  int32_t Current = -1;
+  const auto Profiles = Run.Profiles(Current);
+  ASSERT_GE(Current, 0);
+  const TPlayer& Player = *Profiles.at(Current);
+  EXPECT_EQ(Player.Name, "Keys 1");
+  EXPECT_EQ(Player.GetProgress(1).Completed, 1);
+  EXPECT_TRUE(Player.IsScenarioOpen(2));
+  EXPECT_FALSE(Player.IsScenarioOpen(3));
+}
+
+}  // namespace

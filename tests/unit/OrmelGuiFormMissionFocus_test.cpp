@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "OrmelGuiFormTestWorld.h"
+#include "screens/OrmelGuiControlMission.h"
+#include "screens/OrmelGuiFormMission.h"
+
+namespace {
+
+class MissionFocusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SeedMissionRandom(7);
+    SetupMissionEffects();
+    for (const char* Name : {"Select", "Gong", "Key"}) Audio->AddSample(Name, false, false, 0, 1);
+  }
+
+  // Scenario 1 on screen without its start text; Stages: keep the tutorial or drop it.
+  TMission& OpenMission(bool Stages = false) {
+    TPlayer* Player = Players->Current;
+    Player->SelectScenario(1);
+    Player->StartCampaignMission();
+    Mission().StartTextId = 0;
+    if (!Stages) Mission().Stages.clear();
+    World.Open("Mission");
+    return Mission();
+  }
+  TMission& Mission() { return *Players->Current->CurrentMission; }
+  TGuiForm* Form() { return World.FormNamed("Mission"); }
+  TGuiControl* Pane(int X, int Y) {
+    return Form()->FindControl("Pane" + std::to_string(X) + std::to_string(Y));
+  }
+  void SetSelectable(int X, int Y, bool B) {
+    static_cast<TGuiControlPane*>(Pane(X, Y))->Selectable = B;
+  }
+
+  TFrontEndWorld World;
+};
+
+struct TWalkCase {
+  const char* Name;
+  int FromX, FromY;
+  TNavCommand Direction;
+  std::vector<std::pair<int, int>> Unselectable;
+  int ToX, ToY;
+};
+
+// Pane (X, Y) is drawn at (126 (X + Y), 63 (Y - X)) from the centre: (4, 0) at the top,
+// (0, 4) at the bottom, (0, 0) at the left, (4, 4) at the right.
+const TWalkCase kWalkCases[] = {
+    {"up to the pane drawn above", 2, 2, ncUp, {}, 3, 1},
+    {"down to the pane drawn below", 2, 2, ncDown, {}, 1, 3},
+    {"right to the pane drawn right", 2, 2, ncRight, {}, 3, 3},
+    {"left to the pane drawn left", 2, 2, ncLeft, {}, 1, 1},
+    {"up over an unselectable pane", 2, 2, ncUp, {{3, 1}}, 4, 0},
+    {"up from the left corner climbs the edge", 0, 0, ncUp, {}, 1, 0},
+    {"down from the top corner goes down the middle", 4, 0, ncDown, {}, 3, 1},
+    {"right past the unselectable neighbours", 0, 0, ncRight, {{1, 1}, {1, 0}, {0, 1}}, 2, 2},
+};
+
+TEST_F(MissionFocusTest, PanesAreWalkedAlongTheScreenSkippingUnselectableOnes) {
+  OpenMission();
+  for (const TWalkCase& Case : kWalkCases) {
+    SCOPED_TRACE(Case.Name);
+    for (const auto& [X, Y] : Case.Unselectable) SetSelectable(X, Y, false);
+    const TGuiControl* To = Form()->FocusStep(Pane(Case.FromX, Case.FromY), Case.Direction);
+    EXPECT_EQ(To ? To->Name : "nil", Pane(Case.ToX, Case.ToY)->Name);
+    for (const auto& [X, Y] : Case.Unselectable) SetSelectable(X, Y, true);
+  }
+}
+
+TEST_F(MissionFocusTest, EveryShownActionIconIsReachedFromTheMapAndLeadsBack) {
+  OpenMission();
+  Mission().SelectPane(2, 2);
+  World.Frames(2);
+  // Directions alone, from the selected pane.
+  std::set<TGuiControl*> Reached = {Form()->FocusStart()};
+  std::vector<TGuiControl*> Todo(Reached.begin(), Reached.end());
+  while (!Todo.empty()) {
+    TGuiControl* From = Todo.back();
+    Todo.pop_back();
+    for (TNavCommand D : {ncUp, ncDown, ncLeft, ncRight}) {
+      TGuiControl* To = Form()->FocusStep(From, D);
+      if (To && Reached.insert(To).second) Todo.push_back(To);
+    }
+  }
+  int Icons = 0;
+  for (int Slot = 0; Slot < kActionSlotCount; ++Slot) {
+    TGuiControl* Icon = Form()->FindControl("Action" + std::to_string(Slot));
+    if (!Icon->CanFocus()) continue;
+    ++Icons;
+    EXPECT_TRUE(Reached.count(Icon)) << Slot;
+    EXPECT_EQ(Form()->FocusStep(Icon, ncPagePrevious), Pane(2, 2)) << Slot;
+  }
+  EXPECT_GE(Icons, 9);  // the screen-wide slots 13..21, and the selected pane's actions
+  TGuiControl* FirstIcon = Form()->FocusStep(Pane(2, 2), ncPageNext);
+  ASSERT_NE(FirstIcon, nullptr);
+  EXPECT_EQ(FirstIcon->Name.rfind("Action", 0), 0u);
+}
+
+TEST_F(MissionFocusTest, WithTheHighlightEnterActivatesAndSpaceAndPauseKeepThePause) {
+  OpenMission();
+  World.Tap(kKeyEnter);
+  EXPECT_EQ(Mission().Paused, 1) << "without the highlight Enter pauses, as designed";
+  World.Tap(kKeyEnter);
+  ASSERT_EQ(Mission().Paused, 0);
+
+  World.Tap(kKeyDown);  // shows the highlight on the start: the centre pane, none selected
+  ASSERT_EQ(Gui->FocusedControl(), Pane(2, 2));
+  World.Tap(kKeyEnter);
+  EXPECT_EQ(Mission().SelectedPane, Mission().Pane(2, 2)) << "Enter selects as a click does";
+  EXPECT_EQ(Mission().Paused, 0);
+  World.Tap(kKeySpace);
+  EXPECT_EQ(Mission().Paused, 1);
+  World.Tap(kKeyPause);
+  EXPECT_EQ(Mission().Paused, 0);
+  EXPECT_EQ(Mission().SelectedPane, Mission().Pane(2, 2));
+}
+
+TEST_F(MissionFocusTest, WhileTheAdvisorWaitsEnterAndSpaceContinueAndDoNothingElse) {
+  TMission& M = OpenMission(true);
+  M.Stages.assign(4, TStage());  // after the empty stage 0, three messages that wait
+  for (TStage& S : M.Stages) S.TextId = sidButtonOK;
+  M.StageIndex = 1;
+  for (TKey K : {kKeyEnter, kKeySpace}) {
+    SCOPED_TRACE(K);
+    const int32_t Stage = M.StageIndex;
+    World.Frames(60);  // the bubble fades in
+    ASSERT_EQ(Form()->RecommendedControl, Form()->FindControl("StageContinue"));
+    World.Tap(K);
+    EXPECT_EQ(M.StageIndex, Stage + 1);
+    EXPECT_EQ(M.Paused, 0);
+    World.Tap(K);  // while the bubble fades out nothing takes the key
+    EXPECT_EQ(M.StageIndex, Stage + 1);
+    EXPECT_EQ(M.Paused, 0);
+  }
+}
+
+TEST_F(MissionFocusTest, OneKeyPressThroughADialogLeavesThePauseAlone) {
+  for (TKey K : {kKeyEnter, kKeySpace, kKeyEscape}) {
+    SCOPED_TRACE(K);
+    TMission& M = OpenMission();
+    M.StartTextId = sidButtonOK;
+    M.StartShown = 0;
+    Gui->DeactivateForm(Form());  // the form takes the input again and opens "Start"
+    World.Settle();
+    ASSERT_EQ(World.OpenDialog(), "Start");
+    World.Key(K, true);  // held well past the dialog's close
+    World.Frames(60);
+    World.Key(K, false);
+    World.Settle();
+    EXPECT_EQ(World.OpenDialog(), "");
+    EXPECT_EQ(M.Paused, 0);
+  }
+}
+
+}  // namespace
