@@ -153,3 +153,23 @@ void TScreenKeyboard::Update() {
     if (Button != kPadButtonCount && Input->PadPressed[Button]) Press({Action, 0, 0, 0, 0, 1});
   }
 }
+
+TGuiControl* TScreenKeyboard::Step(const TGuiControl* From, TNavCommand Direction) const {
+  const TGuiControlKey* Start = nullptr;
+  for (const TGuiControlKey* Key : Keys)
+    if (Key == From) Start = Key;
+  if (!Start || Direction > ncRight) return nullptr;
+  const TScreenKey& K = Start->Key;
+  int32_t Row = K.Row;
+  int32_t Column = K.Column + K.Span / 2;
+  switch (Direction) {
+    case ncUp: --Row; break;
+    case ncDown: ++Row; break;
+    case ncLeft: Column = (K.Column + kKeyboardColumns - 1) % kKeyboardColumns; break;
+    default: Column = (K.Column + K.Span) % kKeyboardColumns; break;
+  }
+  for (TGuiControlKey* Key : Keys)
+    if (Key->Key.Row == Row && Key->Key.Column <= Column && Column < Key->Key.Column + Key->Key.Span)
+      return Key;
+  return nullptr;
+}

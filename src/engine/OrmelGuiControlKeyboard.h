@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/EngineGui.h"
+#include "engine/EngineInput.h"
 #include "engine/OrmelGuiControlButtons.h"
 
 enum class TKeyAction { Character, Shift, Space, Delete, Done };
@@ -62,6 +63,10 @@ class TScreenKeyboard {
   // input.
   void Update();
   void Press(const TScreenKey& Key);
+  // The key a direction leads to from the key From along the grid: left and right wrap round
+  // within the row, up and down keep to the column (a wide key's middle one). Nil when From
+  // is no key or the move leaves the keyboard upwards or downwards.
+  TGuiControl* Step(const TGuiControl* From, TNavCommand Direction) const;
 
   bool Upper = true;
   TGuiControl* FirstKey() const { return Keys.empty() ? nullptr : Keys.front(); }

@@ -59,6 +59,12 @@ TGuiControl* TGuiDialogInput::FocusStart() {
   return Keyboard.IsVisible() ? Keyboard.FirstKey() : TGuiDialog::FocusStart();
 }
 
+// The keys walk as a grid; leaving the keyboard upwards reaches OK and Cancel.
+TGuiControl* TGuiDialogInput::FocusStep(TGuiControl* From, TNavCommand Command) {
+  if (TGuiControl* Key = Keyboard.Step(From, Command)) return Key;
+  return TGuiDialog::FocusStep(From, Command);
+}
+
 void TGuiDialogInput::ShowKeyboard(bool Shown) {
   if (Shown != Keyboard.IsVisible()) {
     const float Rise = Shown ? -kLift : kLift;

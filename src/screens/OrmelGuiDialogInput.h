@@ -19,6 +19,7 @@ class TGuiDialogInput : public TGuiDialog {
   void Activate() override;
   void UpdateControls() override;
   TGuiControl* FocusStart() override;
+  TGuiControl* FocusStep(TGuiControl* From, TNavCommand Command) override;
 
   bool KeyboardShown() const { return Keyboard.IsVisible(); }
 
