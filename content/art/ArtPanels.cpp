@@ -382,14 +382,14 @@ Sheet Particles() {
 void FocusStroke(cairo_t* cr) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(cr, Hex(0x2a1404), 0.9);
-  cairo_set_line_width(cr, 10);
+  SetColor(cr, Hex(0x2a1404));
+  cairo_set_line_width(cr, 12);
   cairo_stroke_preserve(cr);
-  SetColor(cr, Hex(0xffd23a));
-  cairo_set_line_width(cr, 5);
+  SetColor(cr, Hex(0xffc81e));
+  cairo_set_line_width(cr, 7);
   cairo_stroke_preserve(cr);
-  SetColor(cr, Hex(0xfff8d0));
-  cairo_set_line_width(cr, 1.5);
+  SetColor(cr, Hex(0xfff6c8));
+  cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
 }
 

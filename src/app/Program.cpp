@@ -10,6 +10,7 @@
 #include "engine/EngineParticles.h"
 #include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
+#include "engine/EngineScreenshotNote.h"
 #include "engine/EngineTexts.h"
 #include "engine/EngineTimer.h"
 #include "engine/OrmelGuiCursors.h"
@@ -225,6 +226,7 @@ void CreateGameWindow() {
   Audio = new TAudio();
   Particles = new TParticles(Register.EffectPoolSize, Register.ParticlePoolSize);
   Texts = new TTexts();
+  ScreenshotNote = new TScreenshotNote();
   SetupMissionEffects();
   Players = new TPlayers();
   Gui = new TGui();
@@ -269,7 +271,10 @@ void RunFrame() {
   Timer->Update(Input->FrameTime);
   Gui->Update();
   Particles->Update();
+  ScreenshotNote->Update(Input->FrameTime);
   Renderer->RenderFrame();
+  const std::string Saved = Renderer->TakeSavedScreenshot();
+  if (!Saved.empty()) ScreenshotNote->Show(Saved);
   Audio->Update(Input->FrameTime);
   if (Input->FullScreenPressed) ToggleFullScreen();
   // Saved here, after the frame's update, so a save never sees a half-updated town.
@@ -282,6 +287,7 @@ void ShutDown() {
   if (Register.Window) Platform->HideWindow();
   Free(Gui);
   Free(Players);
+  Free(ScreenshotNote);
   Free(Texts);
   Free(Particles);
   Free(Renderer);

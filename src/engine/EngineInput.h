@@ -110,7 +110,8 @@ class TInput {
   int32_t MaxLength = 0;
   std::string Text;
 
-  // The navigation commands of this update, from the keyboard and the controllers.
+  // The navigation commands of this update: the keyboard's are set afresh in each update,
+  // the controllers' are added to them afterwards.
   bool NavPressed[ncCount] = {};
   // Space went down in this update (the mission keeps Space for the pause while Enter
   // activates the focused control).

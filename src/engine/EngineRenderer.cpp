@@ -172,6 +172,7 @@ TScissorRect TRenderer::LayoutArea() const {
 
 void TRenderer::RenderFrame() {
   TakeScreenshotIfAsked();
+  const bool Capturing = !ScreenshotPath.empty();
   TMatrix Projection;
   Projection.M[0][0] = 2.0f / Register.LogicalWidth;
   Projection.M[1][1] = 2.0f / Register.LogicalHeight;
@@ -185,7 +186,7 @@ void TRenderer::RenderFrame() {
   for (TContainerItem* Node = Sprites->Head->Next; !Sprites->IsEnd(Node); Node = Node->Next) {
     TSprite& Sprite = *static_cast<TSprite*>(Node);
     if (!Sprite.Visible || !Sprite.Texture || !Sprite.Texture->DeviceTexture ||
-        (Sprite.Color & 0xFE000000u) == 0)
+        (Sprite.Color & 0xFE000000u) == 0 || (Capturing && Sprite.Layer >= kOverlayLayer))
       continue;
     DrawSprite(Sprite);
   }

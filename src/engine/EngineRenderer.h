@@ -3,6 +3,7 @@
 // per frame RenderFrame draws every visible sprite in layer order and presents the frame.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -121,6 +122,10 @@ class TSprite : public TContainerItem {
   TRenderer* Owner;
 };
 
+// Sprites on this layer or above show on the screen but are left out of every saved picture
+// (notes about the game itself, such as the one that a screenshot was saved).
+constexpr int32_t kOverlayLayer = INT32_MAX - 4;
+
 class TRenderer {
  public:
   // Creates the device; fails with the start-up messages (RendererFailed set where the
@@ -138,6 +143,8 @@ class TRenderer {
   // The player resized the window to this client size: the back buffer follows it and the
   // layout scales to fit with bars, as in full screen. Full screen keeps the desktop's size.
   void ResizeWindow(int Width, int Height);
+  // The file the player's last screenshot key saved, once; empty when there is none new.
+  std::string TakeSavedScreenshot();
   TTexture* GetTexture(const std::string& Name);
   TSprite* CreateSprite(int32_t Layer);
   void FreeSprite(TSprite*& Sprite);
@@ -175,8 +182,9 @@ class TRenderer {
   void ReportScreenshot();
   void Release();
 
-  bool ScreenshotKeyWasDown = false;
   std::string ScreenshotPath;
+  bool ScreenshotByKey = false;  // ScreenshotPath came from the screenshot key
+  std::string SavedByKey;
 };
 
 extern TRenderer* Renderer;

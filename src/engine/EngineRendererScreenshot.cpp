@@ -2,6 +2,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/EngineInput.h"
 #include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "platform/Platform.h"
@@ -21,14 +22,15 @@ std::string NextScreenshotPath() {
   return Path;
 }
 
+// F12 counts each press once, however short, from the input of this frame.
 void TRenderer::TakeScreenshotIfAsked() {
   ScreenshotPath.clear();
+  ScreenshotByKey = false;
   if (!Platform) return;
   ScreenshotPath = Platform->PendingScreenshot();
-  if (!Platform->IsHeadless()) {
-    const bool Down = Platform->KeyDown(kKeyF12);
-    if (Down && !ScreenshotKeyWasDown) ScreenshotPath = NextScreenshotPath();
-    ScreenshotKeyWasDown = Down;
+  if (!Platform->IsHeadless() && Input && Input->KeyWentDown(kKeyF12)) {
+    ScreenshotPath = NextScreenshotPath();
+    ScreenshotByKey = true;
   }
   if (!ScreenshotPath.empty()) Device->RequestScreenshot(ScreenshotPath);
 }
@@ -38,6 +40,14 @@ void TRenderer::ReportScreenshot() {
   if (!Device->LastScreenshotError.empty())
     LogError("Failed to save screenshot \"" + ScreenshotPath + "\" (" +
              Device->LastScreenshotError + ")");
+  else if (ScreenshotByKey)
+    SavedByKey = ScreenshotPath;
   Device->LastScreenshotError.clear();
   ScreenshotPath.clear();
+}
+
+std::string TRenderer::TakeSavedScreenshot() {
+  std::string Saved;
+  Saved.swap(SavedByKey);
+  return Saved;
 }

@@ -15,6 +15,7 @@ constexpr int kCornerFrame = 0, kBarAcrossFrame = 1, kBarDownFrame = 2;
 constexpr float kCorner = 28;   // corner pieces are square
 constexpr float kMargin = 5;    // gap between the control's box and the frame's outer edge
 constexpr float kBreath = 3;    // how far the frame breathes out with the pulse
+constexpr float kOverlap = 2;   // how far each bar reaches under its corners
 
 }  // namespace
 
@@ -67,13 +68,14 @@ void TGuiFocusHighlight::Track(TGuiControl* Control) {
     S->SetPosition({FlipH[i] ? Left + W - Half : Left + Half, FlipV[i] ? Top + H - Half : Top + Half});
     S->SetAlpha(Alpha);
   }
-  // Bars: top, bottom (across), left, right (down), each between two corners.
-  const float Across = W - 2 * kCorner, Down = H - 2 * kCorner;
+  // Bars: top, bottom (across), left, right (down), each between two corners and reaching a
+  // little under them, so no seam shows where they meet.
+  const float Across = W - 2 * kCorner + 2 * kOverlap, Down = H - 2 * kCorner + 2 * kOverlap;
   for (int i = 0; i < 4; ++i) {
     TSprite* S = Pieces[4 + i];
     const bool IsAcross = i < 2;
     const float Length = IsAcross ? Across : Down;
-    S->Visible = Length > 0.5f;
+    S->Visible = Length > 2 * kOverlap + 0.5f;
     S->Segment = IsAcross ? kBarAcrossFrame : kBarDownFrame;
     S->SetSize(IsAcross ? TVector2{Length, kCorner} : TVector2{kCorner, Length});
     S->SetFlipHorizontal(i == 3);

@@ -21,9 +21,10 @@ TGuiDialogInput::TGuiDialogInput() : TGuiDialog("Input", kDialogFadeTime, kDialo
       AddControl(new TGuiControlLabel("Caption", 0, 0xFFFFFF, 7, 0.9375f, 330, 270, 620, 90, 0)));
   Panel.push_back(AddControl(new TGuiControlInput("Field", 490, 370, 0)));
   auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
-  ConfirmControl = AddControl(new TGuiControlButtonBump("OK", 1, sidButtonOK, Handler, 430, 470, 0));
-  EscapeControl =
-      AddControl(new TGuiControlButtonBump("Cancel", 1, sidButtonCancel, Handler, 650, 470, 0));
+  ConfirmControl = AddControl(new TGuiControlButtonBump("OK", 1, sidButtonOK, Handler, 540, 470, 0));
+  // The way back is a quieter link beside OK, which keeps its place in the middle.
+  EscapeControl = AddControl(
+      new TGuiControlButtonLink("Cancel", 0, sidButtonCancel, Handler, 770, 485, 160, 30, 0));
   Panel.push_back(ConfirmControl);
   Panel.push_back(EscapeControl);
   Keyboard.Build(*this, kKeyboardLeft, kKeyboardTop, 0, [this] { ConfirmDialog(ConfirmControl); });

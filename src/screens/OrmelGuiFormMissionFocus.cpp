@@ -48,6 +48,8 @@ TGuiControl* TGuiFormMission::FocusStart() {
       Selected ? "Pane" + std::to_string(Selected->X) + std::to_string(Selected->Y) : "Pane22";
   TGuiControl* Pane = FindControl(Name);
   if (Pane && Pane->CanFocus()) return Pane;
+  // While the tutorial holds the panes back, the control it asks for.
+  if (RecommendedControl && RecommendedControl->CanFocus()) return RecommendedControl;
   return TGuiForm::FocusStart();
 }
 

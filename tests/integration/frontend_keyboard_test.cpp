@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontend_pictures.h"
 #include "frontend_support.h"
 
 namespace {
@@ -50,6 +51,28 @@ TEST(KeyboardExample, MakesTheProfileWinsScenarioOneAndQuitsThroughTheQuestion) 
   EXPECT_EQ(Player.GetProgress(1).Completed, 1);
   EXPECT_TRUE(Player.IsScenarioOpen(2));
   EXPECT_FALSE(Player.IsScenarioOpen(3));
+}
+
+// The focus highlight where the keyboard put it: on the menu's second button, on a pane of
+// the map and, three panes down and off the map's bottom edge, on the material icon.
+TEST(KeyboardExample, TheHighlightShowsWhereTheFocusIs) {
+  const std::string Shots = PLOTSTEAD_BIN_DIR "/../frontend-screenshots/";
+  std::filesystem::create_directories(Shots);
+  TFrontEndRun Menu;
+  ASSERT_EQ(Menu.Play("wait 1\nwait 400\nkey Down\nkey Down\nwait 30\nscreenshot " + Shots +
+                      "focus_menu.png\n"),
+            0)
+      << Menu.Output;
+  TFrontEndRun Mission;
+  Mission.ExtraArguments = "--open-mission 13";
+  ASSERT_EQ(Mission.Play("wait 1\nwait 120\nkey Enter\nwait 60\nkey Down\nwait 30\n"
+                         "screenshot " + Shots + "focus_pane.png\n"
+                         "key Down\nkey Down\nkey Down\nwait 30\n"
+                         "screenshot " + Shots + "focus_action.png\n"),
+            0)
+      << Mission.Output;
+  for (const char* Name : {"focus_menu", "focus_pane", "focus_action"})
+    ExpectLooksAsExpected(Shots, Name);
 }
 
 }  // namespace

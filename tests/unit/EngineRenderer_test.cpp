@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "EngineRendererFixture.h"
+#include "engine/EngineInput.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -531,23 +532,55 @@ class WindowedPlatform : public TFakePlatform {
 
 }  // namespace
 
+// F12 saves one picture per press, a quick press included; the notes on the overlay layer
+// stay out of every saved picture; only F12's picture is reported for the on-screen note.
 TEST_F(RendererTest, ScreenshotsOnF12AndWhenTheScriptAsks) {
   WindowedPlatform Fake;
   Platform = &Fake;
   TRenderer& R = MakeRenderer();
+  TInput Keys;
+  Input = &Keys;
+  Keys.Resume();
+  WriteTiles(*this);
+  Sprite(R, 0, "Tiles");
+  Sprite(R, kOverlayLayer, "Tiles");
+  std::vector<int> Drawn;
+  const auto Frame = [&] {
+    Fake.EndFrame();
+    Keys.Update();
+    Device->ClearLog();
+    R.RenderFrame();
+    Drawn.push_back(Device->Count(rcDrawPrimitive));
+  };
   Fake.Keys[kKeyF12] = true;
-  R.RenderFrame();
-  R.RenderFrame();  // held down: still one
+  Frame();
+  Frame();  // held down: still one
   Fake.Keys[kKeyF12] = false;
-  R.RenderFrame();
+  Frame();
   ASSERT_EQ(Device->ScreenshotPaths.size(), 1u);
   const std::string Path = Device->ScreenshotPaths[0];
   EXPECT_EQ(Path.rfind(UserFolder + "Screenshots/Plotstead ", 0), 0u) << Path;
   EXPECT_EQ(Path.substr(Path.size() - 4), ".png");
   EXPECT_TRUE(std::filesystem::is_directory(UserFolder + "Screenshots"));
+  EXPECT_EQ(R.TakeSavedScreenshot(), Path);
+  EXPECT_EQ(R.TakeSavedScreenshot(), "") << "reported once";
+  EXPECT_EQ(Drawn, (std::vector<int>{1, 2, 2})) << "the overlay is left out of the picture";
+
+  TPlatformEvent Event;
+  Event.Key = kKeyF12;
+  for (auto Kind : {TPlatformEventKind::KeyPressed, TPlatformEventKind::KeyReleased}) {
+    Event.Kind = Kind;
+    Keys.HandleEvent(Event);
+  }
+  Frame();
+  EXPECT_EQ(Device->ScreenshotPaths.size(), 2u) << "a press and release within one frame";
 
   Fake.Screenshot = Folder("Shots") + "frame.png";
-  R.RenderFrame();
+  Frame();
   EXPECT_EQ(Device->ScreenshotPaths.back(), Fake.Screenshot);
+  R.TakeSavedScreenshot();
+  Frame();
+  EXPECT_EQ(R.TakeSavedScreenshot(), "") << "a script's picture gets no note";
+  Input = nullptr;
   Platform = nullptr;
 }
