@@ -413,6 +413,7 @@ enum TStringId : int {
   sidQueryExit,
   sidQuerySelectScn,
   sidQueryNewSandbox,
+  sidQuerySkipTutorial,
   sidCredits,
   sidScreenshotSaved,
   sidKeyShift,

@@ -412,6 +412,7 @@ const char* const StringIdNames[sidCount] = {
     "sidQueryExit",
     "sidQuerySelectScn",
     "sidQueryNewSandbox",
+    "sidQuerySkipTutorial",
     "sidCredits",
     "sidScreenshotSaved",
     "sidKeyShift",

@@ -299,7 +299,8 @@ void Placements::AddDialogs() {
   for (int Id :
        {sidMsgTooManyProfiles, sidMsgProfileAlreadyExists, sidMsgCantDeleteProfile, sidMsgFailed,
         sidMsgSandboxSuccess, sidQueryDeleteProfile, sidQueryEnterSandbox, sidQueryQuitGame,
-        sidQueryRestart, sidQueryExit, sidQuerySelectScn, sidQueryNewSandbox})
+        sidQueryRestart, sidQueryExit, sidQuerySelectScn, sidQueryNewSandbox,
+        sidQuerySkipTutorial})
     Add("message", S(Id), 620, 180, 0.9375f);
   for (int Id : {sidInputName, sidInputDeadline}) Add("input", S(Id), 620, 90, 0.9375f);
   for (int Id : {sidButtonOK, sidButtonYes, sidButtonNo, sidButtonClose, sidButtonCancel})
