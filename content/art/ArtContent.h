@@ -12,6 +12,7 @@ void SaveFaces(Output& out);    // the advisors
 void SaveScreens(Output& out);  // menu, panel and mission backgrounds, logo, splash, language
 void SaveMaps(Output& out);     // the map grounds
 void SavePaths(Output& out);    // particle paths
+void SavePrompts(Output& out);  // controller buttons and key caps of the button prompts
 
 // The program's house mark: the window icon into Branding/Icon.png, and, when IconFolder is
 // not empty, the desktop's icon set as IconFolder/<size>.png.

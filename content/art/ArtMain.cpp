@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, void (*)(art::Output&)> groups[] = {
         {"panels", art::SavePanels}, {"icons", art::SaveIcons}, {"faces", art::SaveFaces},
         {"fonts", art::SaveFonts},   {"plots", art::SavePlots}, {"screens", art::SaveScreens},
-        {"maps", art::SaveMaps},     {"paths", art::SavePaths}};
+        {"maps", art::SaveMaps},     {"paths", art::SavePaths},
+        {"prompts", art::SavePrompts}};
     for (const auto& [name, save] : groups) Timed(name, [&, save = save] { save(out); });
     Timed("appicon", [&] { art::SaveAppIcons(out, argc == 4 ? argv[3] : ""); });
     Timed("gallery", [&] { art::WriteGallery(out, argv[2]); });

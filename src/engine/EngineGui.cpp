@@ -256,5 +256,7 @@ void TGui::Update() {
   if (Cursor && Cursor->Visible) Cursor->Update();
   if (Dialog) Dialog->RefreshControls();
   if (Form) Form->RefreshControls();
+  if (Dialog) Dialog->Prompts.Refresh(*Dialog);
+  if (Form) Form->Prompts.Refresh(*Form);
   if (Highlight) Highlight->Track(Transition ? nullptr : FocusedControl());
 }

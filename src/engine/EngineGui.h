@@ -12,6 +12,7 @@
 
 #include "engine/EngineClasses.h"
 #include "engine/EngineGuiFocus.h"
+#include "engine/EngineGuiPromptBadges.h"
 #include "engine/EngineInput.h"
 #include "engine/EngineTimer.h"
 
@@ -186,6 +187,8 @@ class TGuiForm : public TContainerItem {
   TGuiControlHint* HintControl = nullptr;
   // The control that holds the focus, kept while the form is away.
   TGuiControl* FocusedControl = nullptr;
+  // The buttons to press, shown beside the controls they reach.
+  TGuiPromptBadges Prompts;
 };
 
 class TGuiDialog : public TGuiForm {

@@ -269,6 +269,7 @@ void TGuiForm::ShowAt(int32_t NewLayer) {
 
 void TGuiForm::HideForm() {
   if (Gui) Gui->DeactivateForm(this);
+  Prompts.Clear();
   Hide();
 }
 

@@ -81,6 +81,7 @@ void TInput::Update() {
   SampleKeys();
   DerivePressedFlags();
   DeriveKeyboardNavigation();
+  UpdatePad();
   DetectCode();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/EngineInputLatch.h"
+#include "engine/EngineInputPad.h"
 #include "platform/Platform.h"
 
 struct TPoint {
@@ -118,6 +119,11 @@ class TInput {
   TInputDevice LastDevice = TInputDevice::Mouse;
   TPadFamily PadFamily = TPadFamily::Unknown;  // the family of the controller used last
 
+  // Controllers (EngineInputPad.cpp): the buttons that went down since the last update, for
+  // the on-screen keyboard; a controller was taken away since the last update.
+  bool PadPressed[kPadButtonCount] = {};
+  bool PadRemoved = false;
+
   // A control used this command: nothing else sees it in this update, neither the form behind
   // a dialog nor a later shortcut.
   void ConsumeNavigation(TNavCommand Command);
@@ -132,6 +138,7 @@ class TInput {
   void DerivePressedFlags();
   void DeriveKeyboardNavigation();
   void NoteDevice();
+  void UpdatePad();
   void DetectCode();
   bool WentDown(int Key) const { return KeyStates[Key] && !PrevKeyStates[Key]; }
   void PlayKeySound();
@@ -139,6 +146,7 @@ class TInput {
   TPoint LastCursorSeen;
   bool CursorSeen = false;
   TInputLatch Latch;
+  TPadInput Pads;
 };
 
 extern TInput* Input;

@@ -416,5 +416,8 @@ enum TStringId : int {
   sidQuerySkipTutorial,
   sidCredits,
   sidScreenshotSaved,
+  sidKeyShift,
+  sidKeySpace,
+  sidKeyDone,
   sidCount
 };

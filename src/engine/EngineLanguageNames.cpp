@@ -415,4 +415,7 @@ const char* const StringIdNames[sidCount] = {
     "sidQuerySkipTutorial",
     "sidCredits",
     "sidScreenshotSaved",
+    "sidKeyShift",
+    "sidKeySpace",
+    "sidKeyDone",
 };

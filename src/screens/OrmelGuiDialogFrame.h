@@ -9,8 +9,9 @@
 // Seconds each dialog takes to fade in and to fade out.
 constexpr float kDialogFadeTime = 0.3f;
 
-// Adds the dimming cover (layer -2000) and the panel picture (layer -1000) to Dialog.
-void AddDialogFrame(TGuiDialog& Dialog, const std::string& Panel, float Left, float Top,
+// Adds the dimming cover (layer -2000) and the panel picture (layer -1000) to Dialog; returns
+// the panel.
+TGuiControl* AddDialogFrame(TGuiDialog& Dialog, const std::string& Panel, float Left, float Top,
                     float Width, float Height);
 
 // Runs the handler a screen left in DialogCallback, then closes the dialog. The handler is

@@ -130,6 +130,14 @@ void TGuiFormMission::Deactivate() {
 // runs out wins. Opening a dialog takes the input away, so each end fires once.
 void TGuiFormMission::UpdateControls() {
   if (TMission* Mission = CurrentMission()) {
+    // A controller pulled out (or its battery gone) leaves the player without a way to play:
+    // the mission waits, as after the pause key, also behind a dialog that is open now.
+    if (Input && Input->PadRemoved) {
+      if (Active)
+        Mission->Paused = 1;
+      else
+        PausedBeforeDialog = 1;
+    }
     if (!Active) {
       Mission->Update(0);
     } else {

@@ -39,6 +39,9 @@ bool TSdlPlatform::StartControllers(const std::string& MappingsFile) {
   if (PadsStarted) return true;
   // The controller layer reads SDL_GAMECONTROLLERCONFIG itself as it starts. A machine
   // without controller support plays on with the keyboard and the mouse.
+  // Buttons by position on every pad (south is A), also on Nintendo pads, where SDL would
+  // otherwise report the labels; the game chooses confirm and back by the pad's family.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return true;
   PadsStarted = true;
   std::error_code Error;

@@ -1,0 +1,106 @@
+#include "engine/EngineGuiPromptBadges.h"
+
+#include <algorithm>
+
+#include "engine/EngineGui.h"
+#include "engine/EngineInput.h"
+#include "engine/EngineRenderer.h"
+#include "engine/OrmelGuiControlDrawing.h"
+
+namespace {
+
+constexpr int32_t kBadgeLayer = 20;  // above the control's picture and caption
+constexpr float kSmallest = 26, kLargest = 36;
+
+}  // namespace
+
+TPromptDevice CurrentPromptDevice() {
+  if (!Input) return TPromptDevice::None;
+  switch (Input->LastDevice) {
+    case TInputDevice::Pad: return TPromptDevice::Pad;
+    case TInputDevice::Keyboard: return TPromptDevice::Keyboard;
+    default: return TPromptDevice::None;
+  }
+}
+
+TGuiPromptBadges::~TGuiPromptBadges() {
+  Clear();
+}
+
+void TGuiPromptBadges::Add(TGuiControl* Control, TPadRole Role) {
+  Roles.emplace_back(Control, Role);
+}
+
+void TGuiPromptBadges::Clear() {
+  for (TBadge& Badge : Badges) FreeSpriteItem(Badge.Sprite);
+  Badges.clear();
+}
+
+int32_t TGuiPromptBadges::SegmentOf(const TGuiControl* Control) const {
+  for (const TBadge& Badge : Badges)
+    if (Badge.Control == Control) return Badge.Segment;
+  return kPromptNone;
+}
+
+void TGuiPromptBadges::Refresh(TGuiForm& Form) {
+  std::vector<TBadge> Wanted;
+  const TPromptDevice Device = Form.Active ? CurrentPromptDevice() : TPromptDevice::None;
+  const auto Want = [&](TGuiControl* Control, TPadRole Role) {
+    if (!Control || !Control->Displayed || !Control->Interactive) return;
+    const int32_t Segment = RolePrompt(Device, Input->PadFamily, Role);
+    if (Segment == kPromptNone) return;
+    for (const TBadge& Badge : Wanted)
+      if (Badge.Control == Control) return;
+    Wanted.push_back({Control, nullptr, Segment});
+  };
+  if (Device != TPromptDevice::None) {
+    // One control may serve two keys: a dialog's single closing button confirms and goes
+    // back (it shows confirm), the mission's pause icon pauses and confirms (it shows pause).
+    Want(Form.PauseControl, TPadRole::Pause);
+    Want(Form.HelpControl, TPadRole::Help);
+    Want(Form.ConfirmControl, TPadRole::Confirm);
+    Want(Form.EscapeControl, TPadRole::Back);
+    for (const auto& [Control, Role] : Roles) Want(Control, Role);
+  }
+  for (TBadge& Badge : Badges) {
+    auto Kept = std::find_if(Wanted.begin(), Wanted.end(),
+                             [&](const TBadge& W) { return W.Control == Badge.Control; });
+    if (Kept == Wanted.end()) {
+      FreeSpriteItem(Badge.Sprite);
+      Badge.Control = nullptr;
+    } else {
+      Kept->Sprite = Badge.Sprite;
+    }
+  }
+  Badges = std::move(Wanted);
+  for (TBadge& Badge : Badges) Place(Badge);
+}
+
+// Beside a text link (left of its box), inside the left end of a wide button, and on the top
+// left corner of a small square one such as an action icon.
+void TGuiPromptBadges::Place(TBadge& Badge) const {
+  const TGuiControl& Control = *Badge.Control;
+  if (!Badge.Sprite) {
+    Badge.Sprite = TakeSprite(Control.SpriteLayer() + kBadgeLayer, 0, 0);
+    if (!Badge.Sprite) return;
+    Badge.Sprite->SetTexture("Prompts");
+  }
+  const float Scale = Control.ScreenScale();
+  const float H = std::clamp(Control.Height * 0.62f, kSmallest, kLargest);
+  const float W = H * PromptAspect(Badge.Segment);
+  const TVector2 Centre = Control.ScreenPosition();
+  const float Left = Centre.X - 0.5f * Scale * Control.Width;
+  const float Top = Centre.Y - 0.5f * Scale * Control.Height;
+  TVector2 P;
+  if (Control.Height < 40)
+    P = {Left - Scale * (0.5f * W + 4), Centre.Y};
+  else if (Control.Width >= 150)
+    P = {Left + Scale * (10 + 0.5f * W), Centre.Y};
+  else
+    P = {Left + Scale * 0.2f * W, Top + Scale * 0.2f * H};
+  Badge.Sprite->SetSize({W, H});
+  Badge.Sprite->SetPosition(P);
+  Badge.Sprite->SetScale(Scale);
+  Badge.Sprite->SetAlpha(static_cast<float>(Control.ScreenAlphaByte()) / 255.0f);
+  Badge.Sprite->Segment = Badge.Segment;
+}

@@ -1,0 +1,108 @@
+// Controllers through the real program, headless: the controller example script from a new
+// user folder (profile "Deck 1" typed on the on-screen keyboard, scenario 1 won by following
+// the advisor, out through the quit question), a controller pulled out during a mission,
+// and a controller and the mouse taking turns.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frontend_support.h"
+
+namespace {
+
+const std::string kExample = PLOTSTEAD_SOURCE_DIR "/examples/controller-first-game.txt";
+
+std::string ReadExample() {
+  std::ifstream File(kExample);
+  std::stringstream Text;
+  Text << File.rdbuf();
+  return Text.str();
+}
+
+// Had the game not quit at the script's end, it would still be there to take this picture.
+std::string QuitProbe(const TFrontEndRun& Run) {
+  return "wait 120\nscreenshot " + Run.Folder + "still-running.png\n";
+}
+
+TEST(ControllerExample, UsesOnlyTheController) {
+  std::istringstream Lines(ReadExample());
+  int Presses = 0;
+  for (std::string Line; std::getline(Lines, Line);) {
+    if (Line.empty() || Line[0] == '#') continue;
+    const std::string Command = Line.substr(0, Line.find(' '));
+    EXPECT_TRUE(Command == "wait" || Command == "pad" || Command == "pad-hold" ||
+                Command == "pad-release" || Command == "axis" || Command == "pad-connect" ||
+                Command == "screenshot")
+        << Line;
+    if (Command == "pad") ++Presses;
+  }
+  EXPECT_GT(Presses, 40);
+}
+
+TEST(ControllerExample, MakesTheProfileWinsScenarioOneAndQuitsThroughTheQuestion) {
+  TFrontEndRun Run;
+  ASSERT_EQ(Run.Play(ReadExample() + QuitProbe(Run)), 0) << Run.Output;
+  EXPECT_FALSE(std::filesystem::exists(Run.Folder + "still-running.png")) << "the game did not quit";
+  EXPECT_FALSE(std::filesystem::exists(Run.UserDir() + "Error.log")) << Run.Output;
+
+  int32_t Current = -1;
+  const auto Profiles = Run.Profiles(Current);
+  ASSERT_GE(Current, 0);
+  const TPlayer& Player = *Profiles.at(Current);
+  EXPECT_EQ(Player.Name, "Deck 1");
+  EXPECT_EQ(Player.GetProgress(1).Completed, 1);
+  EXPECT_TRUE(Player.IsScenarioOpen(2));
+  EXPECT_FALSE(Player.IsScenarioOpen(3));
+}
+
+// Scenario 5 (no tutorial) runs five seconds, the controller goes, and ten seconds later the
+// mission clock still reads about five: the mission paused itself. Start, on a controller
+// attached again, goes on.
+TEST(ControllerHotPlug, PullingTheControllerOutPausesTheMission) {
+  TFrontEndRun Run;
+  Run.ExtraArguments = "--open-mission 5";
+  // The first confirm only shows the focus; the second one closes the start message.
+  const std::string Script =
+      "wait 120\npad-connect xbox\npad a\nwait 2\npad a\nwait 30\nwait 300\npad-disconnect\n"
+      "wait 600\n";
+  ASSERT_EQ(Run.Play(Script), 0) << Run.Output;
+  int32_t Current = -1;
+  auto Profiles = Run.Profiles(Current);
+  ASSERT_GE(Current, 0);
+  ASSERT_NE(Profiles[Current]->CampaignMission, nullptr);
+  const float Paused = Profiles[Current]->CampaignMission->Time;
+  EXPECT_GT(Paused, 4.0f);
+  EXPECT_LT(Paused, 6.5f) << "the clock ran on without the controller";
+
+  TFrontEndRun Again;
+  Again.ExtraArguments = "--open-mission 5";
+  ASSERT_EQ(Again.Play(Script + "pad-connect xbox\npad start\nwait 300\n"), 0) << Again.Output;
+  Profiles = Again.Profiles(Current);
+  ASSERT_NE(Profiles[Current]->CampaignMission, nullptr);
+  EXPECT_GT(Profiles[Current]->CampaignMission->Time, Paused + 4.0f) << "Start did not go on";
+}
+
+// The controller opens the options, the mouse picks hard, the controller closes them and
+// answers the quit question: each device acts where the other left off.
+TEST(ControllerAndMouse, TakeTurns) {
+  TFrontEndRun Run;
+  const std::string Script = std::string(
+      "wait 1\npad-connect playstation\nwait 400\n"
+      "pad dpdown\npad dpdown\npad dpdown\npad a\nwait 40\n"  // Campaign (shown), Sandbox, Options
+      "click 850 210\nwait 10\n"                             // Hard, with the mouse
+      "pad b\nwait 40\n"                                     // closes the options
+      "pad b\nwait 40\n"                                     // the quit question
+      // The first confirm after the mouse only shows the focus, on the safe No; left to Yes.
+      "pad a\nwait 2\npad dpleft\nwait 2\npad a\nwait 60\n") +
+      QuitProbe(Run);
+  ASSERT_EQ(Run.Play(Script), 0) << Run.Output;
+  EXPECT_FALSE(std::filesystem::exists(Run.Folder + "still-running.png")) << "the game did not quit";
+  int32_t Current = -1;
+  const auto Profiles = Run.Profiles(Current);
+  ASSERT_GE(Current, 0);
+  EXPECT_EQ(Profiles[Current]->Difficulty, -1);
+}
+
+}  // namespace
