@@ -398,6 +398,7 @@ enum TStringId : int {
   sidMsgFailed,
   sidMsgSandboxSuccess,
   sidMsgUnsupportedVideo,
+  sidMsgUnusableSaveFolder,
   sidQueryDeleteProfile,
   sidQueryEnterSandbox,
   sidQueryQuitGame,

@@ -397,6 +397,7 @@ const char* const StringIdNames[sidCount] = {
     "sidMsgFailed",
     "sidMsgSandboxSuccess",
     "sidMsgUnsupportedVideo",
+    "sidMsgUnusableSaveFolder",
     "sidQueryDeleteProfile",
     "sidQueryEnterSandbox",
     "sidQueryQuitGame",
