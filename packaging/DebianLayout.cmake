@@ -16,4 +16,4 @@ endforeach()
 
 file(MAKE_DIRECTORY "${usr}/games")
 file(RENAME "${usr}/bin/plotstead" "${usr}/games/plotstead")
-file(REMOVE "${usr}/bin")
+file(REMOVE_RECURSE "${usr}/bin")
