@@ -45,6 +45,14 @@ enum TStringId : int {
   sidLabelMusicVolume,
   sidLabelVersion,
   sidLabelPage,
+  sidCaptionMap,
+  sidCaptionScenario,
+  sidChapterName1,
+  sidChapterName2,
+  sidChapterName3,
+  sidChapterName4,
+  sidChapterName5,
+  sidChapterName6,
   sidLabelTime,
   sidLabelGoal,
   sidLabelGoals,
@@ -406,6 +414,7 @@ enum TStringId : int {
   sidQueryExit,
   sidQuerySelectScn,
   sidQueryNewSandbox,
+  sidQuerySkipTutorial,
   sidCredits,
   sidCount
 };
