@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
   libsdl2-tests
-  desktop-file-utils appstream x11-utils file groff-base dpkg-dev
+  desktop-file-utils appstream x11-utils file groff-base dpkg-dev lintian
 )
 
 step() { printf '\n== %s\n' "$*"; }

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "screens/OrmelGuiDialogAbout.h"
+
 const char* const UsageText =
     "Usage: plotstead [OPTION]...\n"
     "Plays Plotstead. Without options the game opens its window.\n"
@@ -14,12 +16,22 @@ const char* const UsageText =
     "  --check-data      load every texture, font, path and sound and report the failures\n"
     "  --open-mission N  (test runs with --script) start on scenario N (1..48) of the current\n"
     "                    profile, continuing its mission of that scenario when it has one\n"
+    "  --version         show the version and the licence\n"
     "  --help            show this text\n"
     "\n"
     "A headless run needs --frames or --script. Exit status: 0 when the game ended normally,\n"
     "1 when it failed (the reason is in Error.log; for --check-data, when any file failed to "
     "load),\n"
     "2 for a bad command line or script.\n";
+
+std::string VersionText() {
+  return std::string("plotstead ") + GameVersion +
+         "\n"
+         "Copyright (C) 2026 Hollowmere\n"
+         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 namespace {
 
@@ -50,6 +62,8 @@ bool ParseCommandLine(int ArgumentCount, const char* const* Arguments, TCommandL
       Result.CheckData = true;
     } else if (Option == "--help" || Option == "-h") {
       Result.Help = true;
+    } else if (Option == "--version") {
+      Result.Version = true;
     } else if (Option == "--user-dir") {
       Result.UserDir = Arguments[++i];
       if (Result.UserDir.empty()) {
@@ -76,13 +90,8 @@ bool ParseCommandLine(int ArgumentCount, const char* const* Arguments, TCommandL
     }
   }
   if (Result.Headless && Result.Frames < 0 && Result.ScriptFile.empty() && !Result.Help &&
-      !Result.CheckData) {
+      !Result.Version && !Result.CheckData) {
     Error = "--headless needs --frames N or --script FILE, or it would never end";
-    return false;
-  }
-  // Starting on a mission skips the menus a player goes through; only scripted test runs may.
-  if (Result.OpenMission != 0 && Result.ScriptFile.empty()) {
-    Error = "--open-mission needs --script FILE";
     return false;
   }
   // Starting on a mission skips the menus a player goes through; only scripted test runs may.

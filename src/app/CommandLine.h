@@ -7,6 +7,7 @@ struct TCommandLine {
   bool Headless = false;
   bool CheckData = false;
   bool Help = false;
+  bool Version = false;
   std::string UserDir;
   std::string ScriptFile;
   int Frames = -1;      // negative: no limit
@@ -18,3 +19,5 @@ bool ParseCommandLine(int ArgumentCount, const char* const* Arguments, TCommandL
                       std::string& Error);
 
 extern const char* const UsageText;
+// What --version prints: the program's name and version, its copyright and licence.
+std::string VersionText();

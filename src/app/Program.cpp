@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -183,19 +184,44 @@ void ShowFirstScreen() {
   Gui->ShowForm("Menu", "Splash");
 }
 
-// A failed start ends without a window; only a renderer that cannot work with the machine's
-// graphics tells the player so on screen.
+// Texts break their lines with character 13; a message box with line feeds.
+std::string MessageBoxText(std::string Text) {
+  std::replace(Text.begin(), Text.end(), '\r', '\n');
+  return Text;
+}
+
+// The player's own language is not loaded yet when the save folder fails; without any, the
+// folder and the reason still show.
+std::string UnusableSaveFolderText(const TUnusableSaveFolder& Failure) {
+  if (!Languages) {
+    try {
+      Languages = new TLanguages();
+    } catch (const std::exception&) {
+    }
+  }
+  const std::string& Text = Strings[sidMsgUnusableSaveFolder];
+  return MessageBoxText((Text.empty() ? "" : Text + "\r\r") + Failure.Folder + "\r(" +
+                        Failure.Reason + ")");
+}
+
+// A failed start ends without a window; a renderer that cannot work with the machine's
+// graphics, and a save folder that cannot keep the player's progress, tell the player so on
+// screen.
 int FailStart(std::exception_ptr Error) {
   bool BadScript = false;
+  std::string Message;
   try {
     std::rethrow_exception(Error);
   } catch (const TScriptError&) {
     BadScript = true;
+  } catch (const TUnusableSaveFolder& Failure) {
+    Message = UnusableSaveFolderText(Failure);
   } catch (...) {
   }
   LogError(MessageOf(Error));
   ShutDown();
-  if (Register.RendererFailed) Platform->ShowMessageBox(Strings[sidMsgUnsupportedVideo]);
+  if (Register.RendererFailed) Message = MessageBoxText(Strings[sidMsgUnsupportedVideo]);
+  if (!Message.empty()) Platform->ShowMessageBox(Message);
   return BadScript ? ecBadScript : ecFailure;
 }
 

@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     std::cout << UsageText;
     return ecSuccess;
   }
+  if (Options.Version) {
+    std::cout << VersionText();
+    return ecSuccess;
+  }
   if (!Options.UserDir.empty()) SetUserDirOverride(Options.UserDir);
   if (Options.CheckData) return RunCheckData();
   std::unique_ptr<TPlatform> Backend = MakePlatform(Options);

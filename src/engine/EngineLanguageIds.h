@@ -406,6 +406,7 @@ enum TStringId : int {
   sidMsgFailed,
   sidMsgSandboxSuccess,
   sidMsgUnsupportedVideo,
+  sidMsgUnusableSaveFolder,
   sidQueryDeleteProfile,
   sidQueryEnterSandbox,
   sidQueryQuitGame,

@@ -405,6 +405,7 @@ const char* const StringIdNames[sidCount] = {
     "sidMsgFailed",
     "sidMsgSandboxSuccess",
     "sidMsgUnsupportedVideo",
+    "sidMsgUnusableSaveFolder",
     "sidQueryDeleteProfile",
     "sidQueryEnterSandbox",
     "sidQueryQuitGame",

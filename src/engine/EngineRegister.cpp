@@ -1,5 +1,6 @@
 #include "engine/EngineRegister.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -182,9 +183,13 @@ void WriteErrorLog() {
 
 }  // namespace
 
+// A reason from the system may span lines; the log keeps one line per failure.
 void TErrorLog::Add(const std::string& Line) {
-  Lines.push_back(Line);
-  std::cerr << Line << '\n';
+  std::string OneLine = Line;
+  std::replace_if(OneLine.begin(), OneLine.end(), [](char C) { return C == '\r' || C == '\n'; },
+                  ' ');
+  Lines.push_back(OneLine);
+  std::cerr << OneLine << '\n';
 }
 
 std::string WithReason(const std::string& Failure, const std::string& Reason) {
@@ -240,8 +245,9 @@ void LoadRegister() {
   ResolveUserFolders();
   ResolveDataFolders();
   SavesFolder = UserFolder + "Saves/";
-  EnsureFolder(SavesFolder);
   ReadSettings();
+  std::string Reason;
+  if (!PrepareWritableFolder(SavesFolder, Reason)) throw TUnusableSaveFolder(SavesFolder, Reason);
 }
 
 void SaveRegister() {

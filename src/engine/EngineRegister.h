@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,19 @@ std::string WithReason(const std::string& Failure, const std::string& Reason);
 // LoadRegister.
 void SetUserDirOverride(const std::string& Dir);
 
+// The start cannot go on: the folder the profiles are saved in cannot be used. Its message is
+// the log line; Folder and Reason are for the player's message box.
+struct TUnusableSaveFolder : std::runtime_error {
+  TUnusableSaveFolder(const std::string& Folder, const std::string& Reason)
+      : std::runtime_error("Cannot use the save folder \"" + Folder + "\" (" + Reason + ")"),
+        Folder(Folder),
+        Reason(Reason) {}
+  std::string Folder, Reason;
+};
+
+// Fails with TUnusableSaveFolder, after reading the settings, when the save folder is not a
+// folder, cannot be created or cannot be written to: nothing has been played yet that could be
+// lost.
 void LoadRegister();
 void SaveRegister();
 

@@ -5,7 +5,7 @@
 #include "engine/OrmelGuiControlPictures.h"
 #include "screens/OrmelGuiDialogFrame.h"
 
-const char* const GameVersion = "1.48";
+const char* const GameVersion = PLOTSTEAD_VERSION;
 
 TGuiDialogAbout::TGuiDialogAbout() : TGuiDialog("About", kDialogFadeTime, kDialogFadeTime) {
   AddDialogFrame(*this, "Dialog68", 300, 80, 680, 640);

@@ -105,15 +105,22 @@ TEST(AudioDisk, APreparedDeviceIsTakenOrItsFailureLogged) {
   EXPECT_NE(Audio->DirectSound, nullptr);
   delete Audio;
 
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  // A sound server that cannot be reached, then a driver SDL does not have: the line names
+  // both, each with its own reason, not only the last one tried.
+  setenv("SDL_AUDIODRIVER", "pulseaudio,no-such-driver", 1);
+  setenv("PULSE_SERVER", "unix:/nonexistent/plotstead-test-socket", 1);
   PrepareDefaultSoundDevice();
   Audio = new TAudio;
   EXPECT_EQ(Audio->DirectSound, nullptr);
   delete Audio;
   Audio = nullptr;
+  unsetenv("PULSE_SERVER");
   ASSERT_EQ(ErrorLog->Lines.size(), 1u);
-  EXPECT_EQ(ErrorLog->Lines[0].rfind("Failed to create sound device: ", 0), 0u)
-      << ErrorLog->Lines[0];
+  const std::string& Line = ErrorLog->Lines[0];
+  EXPECT_EQ(Line.rfind("Failed to create sound device: pulseaudio: ", 0), 0u) << Line;
+  EXPECT_NE(Line.find("; no-such-driver: Audio target 'no-such-driver' not available"),
+            std::string::npos)
+      << Line;
 
   PrepareDefaultSoundDevice();
   DiscardPreparedSoundDevice();  // a start that failed before the audio: nothing is left

@@ -33,7 +33,7 @@ unset PLOTSTEAD_DATA SDL_VIDEO_X11_WMCLASS SDL_VIDEO_WAYLAND_WMCLASS
 # --- The files, where the desktop looks for them.
 for path in bin/plotstead share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
   share/man/man6/plotstead.6 share/plotstead/Languages/English/Language.txt \
-  share/plotstead/Branding/Icon.png; do
+  share/plotstead/Branding/Icon.png share/doc/plotstead/copyright share/doc/plotstead/changelog; do
   [ -e "$USR/$path" ] || fail "$path is not installed"
 done
 for folder in Textures Samples Paths Languages Branding; do
@@ -62,6 +62,17 @@ grep -q "<id>$APP_ID</id>" "$metainfo" || fail "metainfo id"
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" || fail "launchable"
 grep -q '<binary>plotstead</binary>' "$metainfo" || fail "provides binary"
 grep -q '<release version="1.48"' "$metainfo" || fail "release 1.48"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "project licence"
+# The copyright file carries the font package's own copyright lines for the rendered glyphs.
+copyright="$USR/share/doc/plotstead/copyright"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+  fail "copyright: not in the machine-readable format"
+grep -q '^License: GPL-3+$' "$copyright" || fail "copyright: no GPL-3+ licence paragraph"
+grep -q '^License: bitstream-vera$' "$copyright" || fail "copyright: no font licence paragraph"
+if [ -f /usr/share/doc/fonts-dejavu-core/copyright ]; then
+  grep -q "^ Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved.$" "$copyright" ||
+    fail "copyright: the fonts' copyright line is missing"
+fi
 # Each screenshot the metadata names was taken by this build, at the game's layout size.
 shots="$(grep -o 'screenshots/[a-z]*\.png' "$metainfo")"
 [ -n "$shots" ] || fail "the metadata names no screenshot"
@@ -73,15 +84,19 @@ for shot in $shots; do
   esac
 done
 
-# --- The manual page: renders without warnings, and lists exactly the options --help lists.
+# --- The manual page: renders without warnings, and its options list and synopsis name exactly
+# the options --help lists.
 man_page="$USR/share/man/man6/plotstead.6"
 groff -man -ww -z "$man_page" 2>"$WORK/groff.txt" || fail "groff"
 [ -s "$WORK/groff.txt" ] && fail "the manual page has warnings: $(cat "$WORK/groff.txt")"
 "$USR/bin/plotstead" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p' | sort >"$WORK/help.txt"
 sed -n '/^\.SH OPTIONS/,/^\.SH [^O]/p' "$man_page" | grep -A1 '^\.TP' |
   sed -n 's/^\.B[IR]* \(\\-\\-[a-z\\-]*\).*/\1/p' | sed 's/\\-/-/g' | sort >"$WORK/man.txt"
+sed -n '/^\.SY/,/^\.YS/p' "$man_page" | sed -n 's/^\.OP \(\\-\\-[a-z\\-]*\).*/\1/p' |
+  sed 's/\\-/-/g' | sort >"$WORK/synopsis.txt"
 [ -s "$WORK/help.txt" ] || fail "--help lists no options"
 diff -u "$WORK/help.txt" "$WORK/man.txt" || fail "--help and the manual page list other options"
+diff -u "$WORK/help.txt" "$WORK/synopsis.txt" || fail "--help and the synopsis list other options"
 
 # --- The installed program, run from its installed place with a user folder of its own.
 if ! "$USR/bin/plotstead" --check-data --user-dir "$WORK/user" >"$WORK/check.txt" 2>&1; then

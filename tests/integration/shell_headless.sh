@@ -72,6 +72,9 @@ run endless 2 --headless --user-dir "$WORK/u4"
 [ -e "$WORK/u4" ] && fail "bad command lines created the user folder"
 run help 0 --help
 grep -q -- '--user-dir DIR' "$WORK/help.out" || fail "help: options not listed"
+run version 0 --version
+head -1 "$WORK/version.out" | grep -qx 'plotstead [0-9][0-9.]*' || fail "version: $(head -1 "$WORK/version.out")"
+grep -q 'GPLv3+' "$WORK/version.out" || fail "version: no licence"
 
 # 6. A headless run asked to stop ends like a closed window (headless frames take
 # microseconds, so the wait is long).
@@ -85,12 +88,41 @@ STATUS=$?
 [ "$STATUS" -eq 0 ] || fail "term: exit status $STATUS"
 [ -f "$WORK/u5/Game.ini" ] || fail "term: no Game.ini"
 
-# 7. A user folder that cannot be created: a clear message, no crash.
+# 7. A save folder that cannot be used ends the start before anything is played: a message
+# box names the folder and the system's reason, the log keeps it, and nothing is saved.
+# unsaved NAME REASON USER_DIR [COMMAND PREFIX]...: runs the game on USER_DIR and checks that.
+unsaved() {
+  local name="$1" reason="$2" dir="$3"
+  shift 3
+  timeout 60 "$@" "$GAME" --headless --user-dir "$dir" --frames 30 >"$WORK/$name.out" 2>&1
+  local status=$?
+  [ "$status" -eq 1 ] || fail "$name: exit status $status, expected 1"
+  grep -q "^Message box: .*" "$WORK/$name.out" || fail "$name: no message box ($(cat "$WORK/$name.out"))"
+  grep -qF "$dir/Saves/" "$WORK/$name.out" || fail "$name: the message names no folder"
+  grep -qF "($reason)" "$WORK/$name.out" || fail "$name: the message gives no reason \"$reason\""
+  find "$dir" -name 'Players.sav*' 2>/dev/null | grep -q . && fail "$name: profiles were written"
+}
+mkdir -p "$WORK/u6"
+touch "$WORK/u6/Saves"
+unsaved savesfile "Not a directory" "$WORK/u6"
+grep -q '^Cannot use the save folder ".*/u6/Saves/" (Not a directory)'$'\r''$' "$WORK/u6/Error.log" ||
+  fail "savesfile: the reason is not a line of Error.log"
+# Every line of the log ends with a line break, and none is empty.
+[ -z "$(tail -c 2 "$WORK/u6/Error.log" | tr -d '\r\n')" ] || fail "savesfile: the log's last line has no line break"
+grep -q '^'$'\r''\?$' "$WORK/u6/Error.log" && fail "savesfile: an empty line in Error.log"
 touch "$WORK/blocker"
-timeout 60 "$GAME" --headless --user-dir "$WORK/blocker/user" --frames 2 >"$WORK/blocked.out" 2>&1
-STATUS=$?
-[ "$STATUS" -lt 128 ] || fail "blocked: crashed with status $STATUS"
-grep -q 'Game.ini' "$WORK/blocked.out" || fail "blocked: no message about Game.ini"
+unsaved blocked "Not a directory" "$WORK/blocker/user"
+mkdir -p "$WORK/u7/Saves"
+chmod 555 "$WORK/u7/Saves"
+# root may write anywhere; in a user namespace of its own it may not.
+if [ "$(id -u)" -ne 0 ]; then
+  unsaved readonly "Permission denied" "$WORK/u7"
+elif unshare --user true 2>/dev/null; then
+  unsaved readonly "Permission denied" "$WORK/u7" unshare --user
+else
+  echo "skipped: a read-only save folder (root, and no user namespace)"
+fi
+chmod 755 "$WORK/u7/Saves"
 
 [ "$FAILURES" -eq 0 ] && echo "all headless shell runs passed"
 exit $((FAILURES > 0))

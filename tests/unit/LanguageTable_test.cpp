@@ -470,8 +470,9 @@ TEST(LanguageTable, EveryTextFitsTheBoxThatShowsIt) {
     EXPECT_GE(Ratio, LeastSqueeze) << P.Where << " squeezed to " << Ratio << ": " << P.Text;
   }
   // Every text is checked in at least one box (the separator, the currency symbol and the
-  // system message shown outside the game's own screens need none).
-  std::set<int> Unplaced = {sidThousandsSeparator, sidCurrencySymbol, sidMsgUnsupportedVideo};
+  // system messages shown outside the game's own screens need none).
+  std::set<int> Unplaced = {sidThousandsSeparator, sidCurrencySymbol, sidMsgUnsupportedVideo,
+                            sidMsgUnusableSaveFolder};
   for (int Id = 1; Id < sidCount; ++Id) {
     if (Unplaced.count(Id)) continue;
     bool Placed = std::any_of(All.List.begin(), All.List.end(), [&](const TPlacement& P) {

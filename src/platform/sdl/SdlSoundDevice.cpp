@@ -16,6 +16,7 @@
 
 #include "platform/Platform.h"
 #include "platform/VirtualSound.h"
+#include "platform/sdl/SdlAudioDrivers.h"
 #include "platform/sdl/SdlSound.h"
 
 TSoundDeviceFactory SoundDeviceFactory;
@@ -64,12 +65,13 @@ class TSdlSoundDevice : public TSoundDevice {
   std::vector<int16_t> DryOutput;
 };
 
+// SDL reports only the last driver's error; the reason names every driver it tried.
 TSdlSoundDevice::TSdlSoundDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    throw std::runtime_error(DescribeAudioDriverFailures());
   if (!OpenDevice()) {
-    const std::string Reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    throw std::runtime_error(Reason);
+    throw std::runtime_error(DescribeAudioDriverFailures());
   }
   SDL_AddEventWatch(WatchEvents, this);
   LastUpdate = Now();
