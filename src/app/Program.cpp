@@ -99,6 +99,9 @@ void HandleEvent(const TPlatformEvent& Event) {
       if (Input && Input->TextInput) Input->KeyChar(Event.Char);
       break;
     case TPlatformEventKind::Exposed:
+      // Another window may have drawn over ours; no frame runs while inactive, so the
+      // picture is shown again now.
+      if (Renderer) Renderer->Expose(!Active);
       break;
   }
 }
