@@ -1,5 +1,5 @@
 // plotstead-screens [--frames N] [--software] [--window-only | --full-only] [--only SCREEN]
-// [--screenshots DIR] [--floor]
+// [--screenshots DIR] [--floor] [--idle SECONDS]
 //
 // Runs the game's real screens in a real window through the SDL renderer, without waiting for
 // the display, and prints the mean and worst wall time of a frame on each: the menu, the
@@ -10,7 +10,10 @@
 // software renderer instead of OpenGL. --floor measures, before and after the screens of each
 // size, the least a frame costs on this machine (a window of the same kind presenting one
 // opaque 1280 x 800 picture a frame, scaled to the game's layout area) and ends with a table
-// of each screen's time as a multiple of it. Run it under Xvfb for a machine without a display:
+// of each screen's time as a multiple of it. --idle SECONDS measures instead the processor time
+// the whole process (the driver's threads included) spends in that many seconds on a still
+// screen, paced to the display as the game is: the menu, and scenario 1 paused with the mouse
+// still. Run it under Xvfb for a machine without a display:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bin/plotstead-screens
 #include <SDL.h>
 #include <sys/resource.h>
@@ -50,6 +53,7 @@ struct TOptions {
   std::string Only;         // one screen by name, or all when empty
   std::string Screenshots;  // a folder for one picture of each screen, or none when empty
   bool Floor = false;
+  double IdleSeconds = 0;
 };
 
 bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
@@ -61,6 +65,8 @@ bool ParseOptions(int Argc, char** Argv, TOptions& Options) {
       Options.Only = Argv[++I];
     } else if (A == "--screenshots" && I + 1 < Argc) {
       Options.Screenshots = Argv[++I];
+    } else if (A == "--idle" && I + 1 < Argc) {
+      Options.IdleSeconds = std::atof(Argv[++I]);
     } else if (A == "--floor") {
       Options.Floor = true;
     } else if (A == "--software") {
@@ -228,6 +234,39 @@ void SaveScreenshot(const TOptions& Options, std::string Name, const char* Size)
   Step();
 }
 
+// Processor seconds spent while the screen stands still for the given wall time.
+double IdleCpuSeconds(double Seconds) {
+  for (int I = 0; I < 60; ++I) Step();
+  const double CpuStart = CpuSeconds();
+  const Clock::time_point Start = Clock::now();
+  while (std::chrono::duration<double>(Clock::now() - Start).count() < Seconds) Step();
+  return CpuSeconds() - CpuStart;
+}
+
+void RunIdle(const TOptions& Options, const char* Size) {
+  const std::vector<TScreen> Still = {
+      {"Menu", [] { Gui->SetForm("Menu"); }},
+      {"Mission 1, paused",
+       [] {
+         Player().SelectScenario(1);
+         Player().StartCampaignMission();
+         TMission& M = *Player().CurrentMission;
+         M.StartTextId = 0;
+         M.Stages.clear();
+         Gui->SetForm("Mission");
+         for (int I = 0; I < 30; ++I) Step();
+         M.Paused = 1;
+       }},
+  };
+  for (const TScreen& S : Still) {
+    if (Gui->Dialog) Gui->CloseDialog();
+    S.Open();
+    std::printf("| %-18s | %-9s | %5.2f CPU s in %.0f s |\n", S.Name, Size,
+                IdleCpuSeconds(Options.IdleSeconds), Options.IdleSeconds);
+    std::fflush(stdout);
+  }
+}
+
 struct TResult {
   std::string Screen;
   double MeanMs;
@@ -293,7 +332,7 @@ int main(int Argc, char** Argv) {
   if (!ParseOptions(Argc, Argv, Options)) {
     std::fprintf(stderr,
                  "usage: plotstead-screens [--frames N] [--software] [--window-only | --full-only] "
-                 "[--only SCREEN] [--screenshots DIR] [--floor]\n");
+                 "[--only SCREEN] [--screenshots DIR] [--floor] [--idle SECONDS]\n");
     return 2;
   }
   const fs::path UserDir =
@@ -303,7 +342,7 @@ int main(int Argc, char** Argv) {
   if (Options.Software) GraphicsSystemFactory = [] { return std::make_unique<TSoftwareOnly>(); };
 
   {
-    TSdlPlatform Backend(TSdlOptions{UserDir.string(), -1, false});
+    TSdlPlatform Backend(TSdlOptions{UserDir.string(), -1, Options.IdleSeconds > 0});
     Platform = &Backend;
     LoadRegister();
     Register.VSync = false;
@@ -319,6 +358,12 @@ int main(int Argc, char** Argv) {
         "| Screen | Size | Renderer | ms per frame | fps | worst ms | CPU ms per frame "
         "|\n|---|---|---|---|---|---|---|\n");
     std::vector<TResult> Window, Full;
+    if (Options.IdleSeconds > 0) {
+      if (Options.Window) RunIdle(Options, ScreenSize().c_str());
+      Renderer->SetFullScreen(true);
+      if (Options.Full) RunIdle(Options, ScreenSize().c_str());
+      Options.Window = Options.Full = false;
+    }
     if (Options.Window) Window = RunSize(Options, false);
     if (Options.Full) {
       Renderer->SetFullScreen(true);

@@ -215,7 +215,8 @@ TFramePlan TRenderer::PlanFrame() {
                                           Register.ScreenWidth, Register.ScreenHeight, LayoutClip});
   const bool Present = Exposed;
   Exposed = false;
-  return Device->PlanFrame(Damage.Known() ? &Damage.Rects() : nullptr, Present);
+  if (!Damage.Known()) return Device->PlanFrame(nullptr, Damage.WholeFill(), 0, Present);
+  return Device->PlanFrame(&Damage.Rects(), Damage.WholeFill(), Damage.DamagedFill(), Present);
 }
 
 // Every drawn sprite, or those reaching Within. Without damage tracking the draw list is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/EngineClasses.h"
 #include "engine/EngineRenderer.h"
@@ -73,6 +74,28 @@ bool TDrawnSprite::SamePicture(const TDrawnSprite& O) const {
 
 bool Overlap(const TScissorRect& A, const TScissorRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+namespace {
+
+double Area(const TScissorRect& R) {
+  return R.Right > R.Left && R.Bottom > R.Top ? double(R.Right - R.Left) * (R.Bottom - R.Top) : 0;
+}
+
+}  // namespace
+
+double TFrameDamage::WholeFill() const {
+  double Fill = 0;
+  for (const TDrawnSprite& D : Current) Fill += Area(D.Bounds);
+  return Fill;
+}
+
+double TFrameDamage::DamagedFill() const {
+  double Fill = 0;
+  for (const TScissorRect& R : DamageRects)
+    for (const TDrawnSprite& D : Current)
+      if (Overlap(D.Bounds, R)) Fill += Area(Intersection(D.Bounds, R));
+  return Fill;
 }
 
 void TFrameDamage::Collect(TContainer& Sprites, const TScreenMapping& Mapping) {
@@ -152,6 +175,33 @@ void TFrameDamage::Compare() {
   }
 }
 
+// Fewer, larger rectangles for damage scattered in many places (sparks all over the screen):
+// each row's marked tiles from the first to the last, joined with the row above while that
+// covers little more than the two did apart. Every rectangle costs a pass over the sprites.
+std::vector<TScissorRect> TFrameDamage::RowSpans() const {
+  std::vector<TScissorRect> Spans;
+  auto Area = [](const TScissorRect& R) { return (R.Right - R.Left) * (R.Bottom - R.Top); };
+  for (int32_t R = 0; R < Rows; ++R) {
+    const auto Row = Tiles.begin() + R * Columns;
+    const auto First = std::find(Row, Row + Columns, 1);
+    if (First == Row + Columns) continue;
+    const auto Last = std::find(std::make_reverse_iterator(Row + Columns),
+                                std::make_reverse_iterator(First), 1);
+    const TScissorRect Span{int32_t(First - Row), R, int32_t(Last.base() - Row), R + 1};
+    if (!Spans.empty() && Spans.back().Bottom == R) {
+      TScissorRect& Back = Spans.back();
+      const TScissorRect Joined{std::min(Back.Left, Span.Left), Back.Top,
+                                std::max(Back.Right, Span.Right), R + 1};
+      if (Area(Joined) * 2 <= (Area(Back) + Area(Span)) * 3) {
+        Back = Joined;
+        continue;
+      }
+    }
+    Spans.push_back(Span);
+  }
+  return Spans;
+}
+
 void TFrameDamage::MarkTiles(const TScissorRect& B) {
   if (B.Right <= B.Left || B.Bottom <= B.Top) return;
   const int32_t C0 = std::max(0, B.Left / TileSize), C1 = std::min(Columns, (B.Right + TileSize - 1) / TileSize);
@@ -190,6 +240,7 @@ void TFrameDamage::MakeRects() {
     }
     std::swap(Above, Here);
   }
+  if (Tiled.size() > MostRects) Tiled = RowSpans();
   for (const TScissorRect& T : Tiled) {
     const TScissorRect Pixels{T.Left * TileSize, T.Top * TileSize, T.Right * TileSize,
                               T.Bottom * TileSize};

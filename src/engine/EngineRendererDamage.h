@@ -47,6 +47,7 @@ bool Overlap(const TScissorRect& A, const TScissorRect& B);
 class TFrameDamage {
  public:
   static constexpr int32_t TileSize = 32;
+  static constexpr size_t MostRects = 24;  // more are joined into spans of rows
 
   // Lists this frame's drawn sprites from the draw list (in its order) and finds where the
   // frame differs from the one collected before.
@@ -58,12 +59,16 @@ class TFrameDamage {
   bool Known() const { return Comparable; }
   const std::vector<TScissorRect>& Rects() const { return DamageRects; }
   const std::vector<TDrawnSprite>& Drawn() const { return Current; }
+  // Pixels the drawn sprites cover: in all, and within the damage rectangles.
+  double WholeFill() const;
+  double DamagedFill() const;
 
  private:
   void List(TContainer& Sprites, const TScreenMapping& Mapping);
   void Compare();
   void MarkTiles(const TScissorRect& Bounds);
   void MakeRects();
+  std::vector<TScissorRect> RowSpans() const;
 
   std::vector<TDrawnSprite> Previous, Current;
   std::vector<const TDrawnSprite*> SortedPrevious, SortedCurrent;

@@ -194,9 +194,12 @@ class TGraphicsDevice {
   virtual bool KeepsFrames() const { return false; }
   // Called before a frame is drawn, with the back-buffer rectangles in which it may differ
   // from the last frame presented (none: it does not differ), or null when that is not known
-  // (the first frame, after a reset). Present asks for the frame to be shown even when it
-  // did not change (the window was uncovered).
-  virtual TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, bool Present) {
+  // (the first frame, after a reset). WholeFill and DamagedFill are the pixels the frame's
+  // sprites cover in all and within Damage, what drawing it whole or only there would cost.
+  // Present asks for the frame to be shown even when it did not change (the window was
+  // uncovered).
+  virtual TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
+                               double DamagedFill, bool Present) {
     return fpWhole;
   }
   // In a damaged frame: the draws that follow are cut to Rect, which is black before them.

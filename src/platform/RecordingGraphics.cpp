@@ -157,8 +157,8 @@ void TRecordingDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVerte
   Record(rcDrawPrimitive, PrimitiveType, StartVertex, PrimitiveCount);
 }
 
-TFramePlan TRecordingDevice::PlanFrame(const std::vector<TScissorRect>* NewDamage,
-                                       bool Present) {
+TFramePlan TRecordingDevice::PlanFrame(const std::vector<TScissorRect>* NewDamage, double,
+                                       double, bool Present) {
   Damage = NewDamage ? *NewDamage : std::vector<TScissorRect>();
   if (!NewDamage) return fpWhole;
   return NewDamage->empty() && !Present ? fpUnchanged : fpDamaged;

@@ -116,7 +116,8 @@ class TRecordingDevice : public TGraphicsDevice {
   void RequestScreenshot(const std::string& Path) override;
   bool KeepsFrames() const override { return Behavior.KeepFrames; }
   // Whole when the damage is not known, else damaged, or unchanged when there is none.
-  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, bool Present) override;
+  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
+                       double DamagedFill, bool Present) override;
   void BeginDamage(const TScissorRect& Rect) override;
 
   int Count(TRecordedCallKind Kind) const { return Counts[Kind]; }

@@ -222,6 +222,10 @@ TEST_F(RenderSceneTest, RealWindowKeepsItsFrameAndRedrawsItAfterATargetReset) {
   Start(*Window);
   ASSERT_TRUE(Renderer->Device->KeepsFrames());
   BuildScene();
+  // Two backgrounds under all, so that drawing the frame whole costs more than a copy of it.
+  // Half transparent, they show whether the changed part was cleared before it was redrawn.
+  Put("Arrow", -1, 0, 0, 1400)->SetAlpha(0.5f);
+  Put("Arrow", -1, 0, 0, 1400)->SetAlpha(0.5f);
   TSprite* Mover = Put("Disc", 2, -200, 40, 100);
   Renderer->RenderFrame();
   Renderer->RenderFrame();

@@ -110,7 +110,8 @@ class TSdlDevice : public TGraphicsDevice {
   TDeviceResult Reset(const TPresentParameters& Parameters) override;
   void RequestScreenshot(const std::string& Path) override { ScreenshotPath = Path; }
   bool KeepsFrames() const override { return KeepFrame && Parameters.Window && Renderer; }
-  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, bool Present) override;
+  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
+                       double DamagedFill, bool Present) override;
   void BeginDamage(const TScissorRect& Rect) override;
 
   void Upload(TSdlTexture& Texture);
@@ -131,7 +132,6 @@ class TSdlDevice : public TGraphicsDevice {
   void SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode);
   void ApplyClip();
   void SaveScreenshot();
-  double DamagedShare(const std::vector<TScissorRect>& Damage) const;
   bool MakeFrame(int Width, int Height);
   TFramePlan DrawIntoFrame(TFramePlan Plan);
   TFramePlan DrawIntoWindow();
@@ -165,11 +165,11 @@ class TSdlDevice : public TGraphicsDevice {
   bool DrawingToFrame = false;  // the frame being drawn goes into Frame
   bool Damaging = false;        // draws are cut to DamageRect
   TScissorRect DamageRect;
+  bool Shown = false;  // the window shows the frame last presented
 };
 
-// Past this share of the picture changed, redrawing it whole into the window costs less than
-// redrawing the changed part and copying the kept frame.
-constexpr double kMostDamage = 0.5;
+// A frame is kept only when drawing it whole covers clearly more pixels than copying it.
+constexpr double kKeepingPays = 1.5;
 
 TSdlTexture::~TSdlTexture() {
   if (Device) Device->Forget(this);
@@ -253,7 +253,7 @@ void TSdlDevice::DropRenderer() {
   if (Renderer) SDL_DestroyRenderer(Renderer);  // Frame goes with it
   if (Surface) SDL_FreeSurface(Surface);
   Frame = nullptr;
-  FrameValid = DrawingToFrame = Damaging = false;
+  FrameValid = DrawingToFrame = Damaging = Shown = false;
   Renderer = nullptr;
   Surface = nullptr;
 }
@@ -429,28 +429,25 @@ SDL_Rect TSdlDevice::OutputRect(const TScissorRect& R) const {
                   std::max(0, int(std::lround(R.Bottom * OutputScaleY)) - Top)};
 }
 
-TFramePlan TSdlDevice::PlanFrame(const std::vector<TScissorRect>* Damage, bool Present) {
+// An unchanged frame needs nothing while the window shows the last one. A changed one is
+// redrawn where it changed when that and the copy of the kept frame cost less than drawing
+// it whole; a frame drawn whole goes into the kept frame when keeping pays for the frames to
+// come, and straight into the window otherwise.
+TFramePlan TSdlDevice::PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
+                                 double DamagedFill, bool Present) {
   Damaging = false;
   int Width = 0, Height = 0;
   if (!KeepsFrames() || SDL_GetRendererOutputSize(Renderer, &Width, &Height) != 0)
     return DrawIntoWindow();
+  const bool Asked = Present || !ScreenshotPath.empty();
+  if (Damage && Damage->empty() && !Asked && Shown && !ResetPending) return fpUnchanged;
   const bool Kept = FrameValid && Frame && Width == FrameWidth && Height == FrameHeight &&
                     !ResetPending && !DrawingToFrame;
-  const double Share = Damage ? DamagedShare(*Damage) : 1.0;
-  if (Kept && Damage && Share <= kMostDamage) {
-    if (Damage->empty() && !Present && ScreenshotPath.empty()) return fpUnchanged;
+  const double Copy = double(Parameters.BackBufferWidth) * double(Parameters.BackBufferHeight);
+  if (Kept && Damage && (Damage->empty() || DamagedFill + Copy < WholeFill))
     return DrawIntoFrame(fpDamaged);
-  }
-  if (Damage && Share > kMostDamage) return DrawIntoWindow();
-  if (!MakeFrame(Width, Height)) return DrawIntoWindow();
-  return DrawIntoFrame(fpWhole);
-}
-
-double TSdlDevice::DamagedShare(const std::vector<TScissorRect>& Damage) const {
-  double Area = 0;
-  for (const TScissorRect& R : Damage) Area += double(R.Right - R.Left) * double(R.Bottom - R.Top);
-  const double Whole = double(Parameters.BackBufferWidth) * double(Parameters.BackBufferHeight);
-  return Whole > 0 ? Area / Whole : 1.0;
+  if (WholeFill > Copy * kKeepingPays && MakeFrame(Width, Height)) return DrawIntoFrame(fpWhole);
+  return DrawIntoWindow();
 }
 
 // A target texture of the window's size; a renderer that cannot make one draws every frame
@@ -597,7 +594,14 @@ void TSdlDevice::SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode) {
 // A blended quad drawn cell by cell: empty cells are left out, opaque ones drawn without
 // blending when the quad's alpha is full. SDL records the blend mode with each draw.
 bool TSdlDevice::DrawInCells(TSdlTexture& T, const SDL_Vertex Corners[4]) {
-  if (!SplitQuad(T.Cells, Corners, Corners[0].color.a == 255, Pieces)) return false;
+  SDL_FRect Clip{};
+  if (Damaging) {
+    SDL_Rect Cut;
+    SDL_RenderGetClipRect(Renderer, &Cut);
+    Clip = SDL_FRect{float(Cut.x), float(Cut.y), float(Cut.w), float(Cut.h)};
+  }
+  if (!SplitQuad(T.Cells, Corners, Corners[0].color.a == 255, Pieces, Damaging ? &Clip : nullptr))
+    return false;
   if (!Pieces.OpaqueIndices.empty()) {
     SetBlendMode(T, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(Renderer, T.Handle, Pieces.OpaqueVertices.data(),
@@ -702,6 +706,7 @@ TDeviceResult TSdlDevice::Present() {
   }
   if (Parameters.Window) {
     SDL_RenderPresent(Renderer);
+    Shown = !ResetPending;
     NoteTiming(Presented++ == 0 ? "first-present" : "present");
   }
   return ResetPending ? drDeviceLost : drOk;
@@ -716,7 +721,7 @@ TDeviceResult TSdlDevice::Reset(const TPresentParameters& NewParameters) {
                            NewParameters.BackBufferHeight != Parameters.BackBufferHeight;
   Parameters = NewParameters;
   if (DrawingToFrame) SDL_SetRenderTarget(Renderer, nullptr);
-  FrameValid = DrawingToFrame = Damaging = false;
+  FrameValid = DrawingToFrame = Damaging = Shown = false;
   States = TDeviceStates();
   Stream = nullptr;
   Texture = nullptr;
