@@ -98,6 +98,9 @@ void HandleEvent(const TPlatformEvent& Event) {
       Active = false;
       break;
     case TPlatformEventKind::Exposed:
+      // Another window may have drawn over ours; no frame runs while inactive, so the
+      // picture is shown again now.
+      if (Renderer) Renderer->Expose(!Active);
       break;
     case TPlatformEventKind::Resized:
       if (Renderer) Renderer->ResizeWindow(Event.X, Event.Y);

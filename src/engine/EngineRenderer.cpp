@@ -149,6 +149,7 @@ void TRenderer::ApplyStates() {
   D.SetRenderState(rsScissorTestEnable, 1);
   D.SetTransform(tkView, TMatrix::Identity());
   CurrentColor = 0xFFFFFFFF;  // the device's texture factor after creation or reset
+  Damage.Forget();             // the device's picture is gone, or its size changed
 }
 
 // The screens lay everything out in the central 1280 x 800 of the logical screen and place
@@ -172,29 +173,73 @@ TScissorRect TRenderer::LayoutArea() const {
 
 void TRenderer::RenderFrame() {
   TakeScreenshotIfAsked();
-  const bool Capturing = !ScreenshotPath.empty();
+  DrawFrame();
+}
+
+void TRenderer::Expose(bool Now) {
+  Exposed = true;
+  if (Now && !DeviceLost) DrawFrame();
+}
+
+void TRenderer::DrawFrame() {
+  // A screenshot leaves out the overlay (the screenshot note); that frame and the next are
+  // drawn whole, so the kept picture never mixes the two.
+  Capturing = !ScreenshotPath.empty();
+  if (Capturing || CapturedLastFrame) Damage.Forget();
+  CapturedLastFrame = Capturing;
   TMatrix Projection;
   Projection.M[0][0] = 2.0f / Register.LogicalWidth;
   Projection.M[1][1] = 2.0f / Register.LogicalHeight;
   Device->SetTransform(tkProjection, Projection);
-  Device->Clear(0x00000000, 1.0f, 0);
+  LastPlan = PlanFrame();
+  if (LastPlan == fpUnchanged) return;
+  if (LastPlan == fpWhole) Device->Clear(0x00000000, 1.0f, 0);
   Device->BeginScene();
   Device->SetFVF(kFvfPositionTexture);
   CurrentVertexBuffer = -1;
   Device->SetTextureStageState(0, tsTextureTransformFlags, kTextureTransformCount2);
-  // The draw list is only read here, so a plain walk is safe and costs no enumerator.
-  for (TContainerItem* Node = Sprites->Head->Next; !Sprites->IsEnd(Node); Node = Node->Next) {
-    TSprite& Sprite = *static_cast<TSprite*>(Node);
-    if (!Sprite.Visible || !Sprite.Texture || !Sprite.Texture->DeviceTexture ||
-        (Sprite.Color & 0xFE000000u) == 0 || (Capturing && Sprite.Layer >= kOverlayLayer))
-      continue;
-    DrawSprite(Sprite);
+  if (LastPlan == fpWhole) {
+    DrawSprites(nullptr);
+  } else {
+    for (const TScissorRect& Rect : Damage.Rects()) {
+      Device->BeginDamage(Rect);
+      DrawSprites(&Rect);
+    }
   }
   CurrentTexture = nullptr;
   Device->SetTexture(0, nullptr);
   Device->EndScene();
   DeviceLost = Device->Present() == drDeviceLost;
   ReportScreenshot();
+}
+
+// A device that keeps its last frame is told where this one differs from it.
+TFramePlan TRenderer::PlanFrame() {
+  if (!Device->KeepsFrames()) return fpWhole;
+  Damage.Collect(*Sprites, TScreenMapping{Register.LogicalWidth, Register.LogicalHeight,
+                                          Register.ScreenWidth, Register.ScreenHeight, LayoutClip});
+  const bool Present = Exposed;
+  Exposed = false;
+  if (!Damage.Known()) return Device->PlanFrame(nullptr, Damage.WholeFill(), 0, Present);
+  return Device->PlanFrame(&Damage.Rects(), Damage.WholeFill(), Damage.DamagedFill(), Present);
+}
+
+// Every drawn sprite, or those reaching Within. Without damage tracking the draw list is
+// walked as it stands: it is only read here, so a plain walk is safe and costs no enumerator.
+void TRenderer::DrawSprites(const TScissorRect* Within) {
+  if (!Device->KeepsFrames()) {
+    for (TContainerItem* Node = Sprites->Head->Next; !Sprites->IsEnd(Node); Node = Node->Next) {
+      TSprite& Sprite = *static_cast<TSprite*>(Node);
+      if (!Sprite.Visible || !Sprite.Texture || !Sprite.Texture->DeviceTexture ||
+          (Sprite.Color & 0xFE000000u) == 0 || LeftOutOfCapture(Sprite))
+        continue;
+      DrawSprite(Sprite);
+    }
+    return;
+  }
+  for (const TDrawnSprite& Drawn : Damage.Drawn())
+    if ((!Within || Overlap(Drawn.Bounds, *Within)) && !LeftOutOfCapture(*Drawn.Sprite))
+      DrawSprite(*Drawn.Sprite);
 }
 
 void TRenderer::DrawSprite(TSprite& Sprite) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/EngineClasses.h"
+#include "engine/EngineRendererDamage.h"
 #include "engine/EngineTimer.h"
 #include "platform/PlatformGraphics.h"
 
@@ -42,6 +43,7 @@ class TTexture : public TContainerItem {
   void ApplySegments(const std::string& Content);
 
   int32_t Width = 4, Height = 4;
+  uint32_t Revision = 0;  // counts the loads, so that a frame drawn with a picture is told apart
   std::vector<TTextureSegment> Segments;
   std::unique_ptr<TDeviceTexture> DeviceTexture;
 
@@ -117,6 +119,9 @@ class TSprite : public TContainerItem {
   int32_t Segment = 0;
   bool MatrixValid = false;
   TMatrix Matrix;
+  // New each time the sprite enters the draw list: its place in the list is fixed until it
+  // leaves, so a sprite taken again is told apart from its last use.
+  uint64_t Placement = 0;
 
  private:
   TRenderer* Owner;
@@ -139,6 +144,9 @@ class TRenderer {
   // Clears the back buffer to black and presents it, outside the frame loop.
   void PresentBlank();
   void RenderFrame();
+  // The window was uncovered: the picture goes to the screen again with the next frame, or at
+  // once when Now (no frames run while the window is inactive).
+  void Expose(bool Now);
   void SetFullScreen(bool Value);
   // The player resized the window to this client size: the back buffer follows it and the
   // layout scales to fit with bars, as in full screen. Full screen keeps the desktop's size.
@@ -165,6 +173,7 @@ class TRenderer {
   TTexture* CurrentTexture = nullptr;
   int32_t CurrentSegment = 0;
   uint32_t CurrentColor = 0xFFFFFFFF;
+  TFramePlan LastPlan = fpWhole;  // what the last frame drew
 
  private:
   void Create();
@@ -176,12 +185,22 @@ class TRenderer {
   void ApplyStates();
   void ReloadLostTextures();
   TScissorRect LayoutArea() const;
+  void DrawFrame();
+  TFramePlan PlanFrame();
+  void DrawSprites(const TScissorRect* Within);
   void DrawSprite(TSprite& Sprite);
   void BindSegment(TSprite& Sprite);
   void TakeScreenshotIfAsked();
   void ReportScreenshot();
   void Release();
 
+  TFrameDamage Damage;
+  bool Exposed = false;
+  bool Capturing = false;          // this frame is saved as a screenshot
+  bool CapturedLastFrame = false;
+  bool LeftOutOfCapture(const TSprite& Sprite) const {
+    return Capturing && Sprite.Layer >= kOverlayLayer;
+  }
   std::string ScreenshotPath;
   bool ScreenshotByKey = false;  // ScreenshotPath came from the screenshot key
   std::string SavedByKey;

@@ -12,6 +12,8 @@ void TSprite::Added(TContainer*, void* Data) {
   Angle = 0.0f;
   Color = 0xFFFFFFFF;
   MatrixValid = false;  // a reused sprite must never show its previous user's matrix
+  static uint64_t Placements = 0;
+  Placement = ++Placements;
 }
 
 void TSprite::Removed(TContainer*) {

@@ -119,6 +119,7 @@ TTexture::TTexture(TRenderer* Owner, const std::string& TextureName) : Owner(Own
 // The device keeps no copy of a picture read from a file: after a lost device the renderer
 // reads it again.
 void TTexture::Reload() {
+  ++Revision;
   MakePlaceholder();
   try {
     Load();

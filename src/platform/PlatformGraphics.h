@@ -178,9 +178,32 @@ class TVertexBuffer {
   virtual void Unlock() = 0;
 };
 
+// What a device that keeps the last frame it presented needs drawn for the next one.
+enum TFramePlan {
+  fpWhole,      // everything: clear, draw every sprite, present
+  fpDamaged,    // only the damaged rectangles (each opened with BeginDamage), then present
+  fpUnchanged,  // nothing: the frame on the screen is still right, and nothing is presented
+};
+
 class TGraphicsDevice {
  public:
   virtual ~TGraphicsDevice() = default;
+
+  // A device without a frame of its own to keep (the recording device, the off-screen
+  // surface) draws every frame whole, so it sees the same calls and pictures as ever.
+  virtual bool KeepsFrames() const { return false; }
+  // Called before a frame is drawn, with the back-buffer rectangles in which it may differ
+  // from the last frame presented (none: it does not differ), or null when that is not known
+  // (the first frame, after a reset). WholeFill and DamagedFill are the pixels the frame's
+  // sprites cover in all and within Damage, what drawing it whole or only there would cost.
+  // Present asks for the frame to be shown even when it did not change (the window was
+  // uncovered).
+  virtual TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
+                               double DamagedFill, bool Present) {
+    return fpWhole;
+  }
+  // In a damaged frame: the draws that follow are cut to Rect, which is black before them.
+  virtual void BeginDamage(const TScissorRect& Rect) {}
 
   virtual bool GetDeviceCaps(TDeviceCaps& Caps) = 0;
   // Both return null on failure.

@@ -157,6 +157,17 @@ void TRecordingDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVerte
   Record(rcDrawPrimitive, PrimitiveType, StartVertex, PrimitiveCount);
 }
 
+TFramePlan TRecordingDevice::PlanFrame(const std::vector<TScissorRect>* NewDamage, double,
+                                       double, bool Present) {
+  Damage = NewDamage ? *NewDamage : std::vector<TScissorRect>();
+  if (!NewDamage) return fpWhole;
+  return NewDamage->empty() && !Present ? fpUnchanged : fpDamaged;
+}
+
+void TRecordingDevice::BeginDamage(const TScissorRect& Rect) {
+  Record(rcBeginDamage, uint32_t(Rect.Left), uint32_t(Rect.Top));
+}
+
 TDeviceResult TRecordingDevice::Present() {
   Record(rcPresent);
   return Behavior.PresentResult;

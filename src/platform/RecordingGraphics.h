@@ -27,6 +27,7 @@ enum TRecordedCallKind : uint8_t {
   rcCreateTexture,
   rcCreateVertexBuffer,
   rcRequestScreenshot,
+  rcBeginDamage,
   rcCallKindCount
 };
 
@@ -52,6 +53,7 @@ struct TRecordingBehavior {
   bool FailReset = false;
   bool LoseReleasedTextures = false;  // a successful reset loses textures without a copy
   bool Logging = true;                // false: count calls only (benchmarks, the null device)
+  bool KeepFrames = false;  // acts as a device that keeps its last frame (PlanFrame)
   std::string FailureReason = "the recording device was told to fail";  // what failures report
 };
 
@@ -112,6 +114,11 @@ class TRecordingDevice : public TGraphicsDevice {
   TDeviceResult TestCooperativeLevel() override;
   TDeviceResult Reset(const TPresentParameters& Parameters) override;
   void RequestScreenshot(const std::string& Path) override;
+  bool KeepsFrames() const override { return Behavior.KeepFrames; }
+  // Whole when the damage is not known, else damaged, or unchanged when there is none.
+  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
+                       double DamagedFill, bool Present) override;
+  void BeginDamage(const TScissorRect& Rect) override;
 
   int Count(TRecordedCallKind Kind) const { return Counts[Kind]; }
   // Calls of Kind in the log, in order.
@@ -124,6 +131,7 @@ class TRecordingDevice : public TGraphicsDevice {
   int Counts[rcCallKindCount] = {};
   std::vector<std::string> ScreenshotPaths;
   TScissorRect Scissor;  // the last scissor rectangle set
+  std::vector<TScissorRect> Damage;  // told to the last PlanFrame
   int VertexBuffersCreated = 0;
   std::vector<TRecordingTexture*> Textures;  // every live texture of this device
 

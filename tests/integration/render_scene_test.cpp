@@ -3,6 +3,7 @@
 // tests/integration/expected/render_scene.png. PLOTSTEAD_UPDATE_EXPECTED=1 rewrites it.
 // The same scene drawn in a real window is compared too when there is a display
 // (render_window.sh runs it under Xvfb).
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -207,4 +208,46 @@ TEST_F(RenderSceneTest, RealWindowDrawsTheSameScene) {
     fs::copy_file(Shot, Keep, fs::copy_options::overwrite_existing);
   // The accelerated device filters and rounds edges its own way; the picture is the same.
   EXPECT_LE(Differing(Shot, 48), 0.005);
+}
+
+// The window's device keeps its last frame and redraws only what changed; when SDL reports
+// that target textures lost their pixels it draws the next frame whole. Both pictures of the
+// same scene are the same.
+TEST_F(RenderSceneTest, RealWindowKeepsItsFrameAndRedrawsItAfterATargetReset) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; render_window.sh runs this under Xvfb";
+  Window = std::make_unique<TSdlPlatform>(TSdlOptions{(Root / "lock").string()});
+  ASSERT_TRUE(Window->CreateWindow(0, 0, 640, 400));
+  Window->ShowAndFocusWindow();
+  Register.FullScreen = false;
+  Start(*Window);
+  ASSERT_TRUE(Renderer->Device->KeepsFrames());
+  BuildScene();
+  // Two backgrounds under all, so that drawing the frame whole costs more than a copy of it.
+  // Half transparent, they show whether the changed part was cleared before it was redrawn.
+  Put("Arrow", -1, 0, 0, 1400)->SetAlpha(0.5f);
+  Put("Arrow", -1, 0, 0, 1400)->SetAlpha(0.5f);
+  TSprite* Mover = Put("Disc", 2, -200, 40, 100);
+  Renderer->RenderFrame();
+  Renderer->RenderFrame();
+  EXPECT_EQ(Renderer->LastPlan, fpUnchanged);
+
+  Mover->SetPosition({-120, 60});
+  const fs::path Kept = Root / "kept.png", Whole = Root / "whole.png";
+  Renderer->Device->RequestScreenshot(Kept.string());
+  Renderer->RenderFrame();
+  EXPECT_EQ(Renderer->LastPlan, fpDamaged);
+
+  SDL_Event Reset{};
+  Reset.type = SDL_RENDER_TARGETS_RESET;
+  SDL_PushEvent(&Reset);
+  Renderer->Device->RequestScreenshot(Whole.string());
+  Renderer->RenderFrame();
+  EXPECT_EQ(Renderer->LastPlan, fpWhole);
+
+  const TImagePixels A = ReadImageFile(Kept.string()), B = ReadImageFile(Whole.string());
+  ASSERT_EQ(A.Width, 640);
+  ASSERT_EQ(A.Pixels.size(), B.Pixels.size());
+  size_t Differing = 0;
+  for (size_t i = 0; i < A.Pixels.size(); ++i) Differing += (A.Pixels[i] ^ B.Pixels[i]) & 0xFFFFFF ? 1 : 0;
+  EXPECT_EQ(Differing, 0u);
 }

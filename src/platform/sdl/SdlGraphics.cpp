@@ -12,6 +12,12 @@
 //
 // Without a window the device draws into an off-screen surface with SDL's software renderer,
 // and only in frames that are saved as screenshots; every other frame costs nothing.
+//
+// With a window the device keeps the last frame in a texture of the window's size and draws
+// into that, then copies it to the window one to one: the next frame needs only the parts
+// that changed redrawn (the renderer tells which), and a frame that did not change at all is
+// not presented. A frame that changed nearly everywhere is drawn straight into the window,
+// which saves the copy. PLOTSTEAD_NO_FRAME_CACHE=1 draws every frame whole, for measuring.
 #include <SDL.h>
 
 #include <algorithm>
@@ -103,6 +109,10 @@ class TSdlDevice : public TGraphicsDevice {
   TDeviceResult TestCooperativeLevel() override;
   TDeviceResult Reset(const TPresentParameters& Parameters) override;
   void RequestScreenshot(const std::string& Path) override { ScreenshotPath = Path; }
+  bool KeepsFrames() const override { return KeepFrame && Parameters.Window && Renderer; }
+  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
+                       double DamagedFill, bool Present) override;
+  void BeginDamage(const TScissorRect& Rect) override;
 
   void Upload(TSdlTexture& Texture);
   SDL_Texture* MakeHandle(int Width, int Height);
@@ -122,6 +132,11 @@ class TSdlDevice : public TGraphicsDevice {
   void SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode);
   void ApplyClip();
   void SaveScreenshot();
+  bool MakeFrame(int Width, int Height);
+  TFramePlan DrawIntoFrame(TFramePlan Plan);
+  TFramePlan DrawIntoWindow();
+  void ShowFrame();
+  SDL_Rect OutputRect(const TScissorRect& R) const;
   static int WatchEvents(void* Device, SDL_Event* Event);
 
   TPresentParameters Parameters;
@@ -142,7 +157,19 @@ class TSdlDevice : public TGraphicsDevice {
   float OutputScaleX = 1, OutputScaleY = 1;
   std::string ScreenshotPath;
   uint64_t Presented = 0;
+  // The kept frame (see the top of the file).
+  bool KeepFrame = !SDL_getenv("PLOTSTEAD_NO_FRAME_CACHE");
+  SDL_Texture* Frame = nullptr;
+  int FrameWidth = 0, FrameHeight = 0;
+  bool FrameValid = false;      // Frame holds the frame last presented
+  bool DrawingToFrame = false;  // the frame being drawn goes into Frame
+  bool Damaging = false;        // draws are cut to DamageRect
+  TScissorRect DamageRect;
+  bool Shown = false;  // the window shows the frame last presented
 };
+
+// A frame is kept only when drawing it whole covers clearly more pixels than copying it.
+constexpr double kKeepingPays = 1.5;
 
 TSdlTexture::~TSdlTexture() {
   if (Device) Device->Forget(this);
@@ -184,8 +211,13 @@ TSdlDevice::~TSdlDevice() {
   DropRenderer();
 }
 
+// SDL reports from the thread that found it that the renderer lost its textures (the device)
+// or only what was drawn into target textures; the kept frame is drawn anew either way.
 int TSdlDevice::WatchEvents(void* Device, SDL_Event* Event) {
-  if (Event->type == SDL_RENDER_DEVICE_RESET) static_cast<TSdlDevice*>(Device)->ResetPending = true;
+  auto* Self = static_cast<TSdlDevice*>(Device);
+  if (Event->type == SDL_RENDER_DEVICE_RESET) Self->ResetPending = true;
+  if (Event->type == SDL_RENDER_DEVICE_RESET || Event->type == SDL_RENDER_TARGETS_RESET)
+    Self->FrameValid = false;
   return 0;
 }
 
@@ -218,8 +250,10 @@ void TSdlDevice::DropRenderer() {
     T->Handle = nullptr;  // destroyed together with the renderer
     T->Generation = 0;
   }
-  if (Renderer) SDL_DestroyRenderer(Renderer);
+  if (Renderer) SDL_DestroyRenderer(Renderer);  // Frame goes with it
   if (Surface) SDL_FreeSurface(Surface);
+  Frame = nullptr;
+  FrameValid = DrawingToFrame = Damaging = Shown = false;
   Renderer = nullptr;
   Surface = nullptr;
 }
@@ -376,16 +410,97 @@ void TSdlDevice::SetScissorRect(const TScissorRect& Rect) {
 // display; it holds for every later draw of the renderer (a clear still fills everything).
 void TSdlDevice::ApplyClip() {
   if (!Renderer || !Drawing()) return;
-  if (!States.ScissorTest) {
+  if (!States.ScissorTest && !Damaging) {
     SDL_RenderSetClipRect(Renderer, nullptr);
     return;
   }
-  const TScissorRect& R = States.Scissor;
+  TScissorRect R = States.ScissorTest ? States.Scissor : DamageRect;
+  if (Damaging)
+    R = TScissorRect{std::max(R.Left, DamageRect.Left), std::max(R.Top, DamageRect.Top),
+                     std::min(R.Right, DamageRect.Right), std::min(R.Bottom, DamageRect.Bottom)};
+  const SDL_Rect Clip = OutputRect(R);
+  SDL_RenderSetClipRect(Renderer, &Clip);
+}
+
+SDL_Rect TSdlDevice::OutputRect(const TScissorRect& R) const {
   const int Left = int(std::lround(R.Left * OutputScaleX));
   const int Top = int(std::lround(R.Top * OutputScaleY));
-  const SDL_Rect Clip{Left, Top, std::max(0, int(std::lround(R.Right * OutputScaleX)) - Left),
-                      std::max(0, int(std::lround(R.Bottom * OutputScaleY)) - Top)};
-  SDL_RenderSetClipRect(Renderer, &Clip);
+  return SDL_Rect{Left, Top, std::max(0, int(std::lround(R.Right * OutputScaleX)) - Left),
+                  std::max(0, int(std::lround(R.Bottom * OutputScaleY)) - Top)};
+}
+
+// An unchanged frame needs nothing while the window shows the last one. A changed one is
+// redrawn where it changed when that and the copy of the kept frame cost less than drawing
+// it whole; a frame drawn whole goes into the kept frame when keeping pays for the frames to
+// come, and straight into the window otherwise.
+TFramePlan TSdlDevice::PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
+                                 double DamagedFill, bool Present) {
+  Damaging = false;
+  int Width = 0, Height = 0;
+  if (!KeepsFrames() || SDL_GetRendererOutputSize(Renderer, &Width, &Height) != 0)
+    return DrawIntoWindow();
+  const bool Asked = Present || !ScreenshotPath.empty();
+  if (Damage && Damage->empty() && !Asked && Shown && !ResetPending) return fpUnchanged;
+  const bool Kept = FrameValid && Frame && Width == FrameWidth && Height == FrameHeight &&
+                    !ResetPending && !DrawingToFrame;
+  const double Copy = double(Parameters.BackBufferWidth) * double(Parameters.BackBufferHeight);
+  if (Kept && Damage && (Damage->empty() || DamagedFill + Copy < WholeFill))
+    return DrawIntoFrame(fpDamaged);
+  if (WholeFill > Copy * kKeepingPays && MakeFrame(Width, Height)) return DrawIntoFrame(fpWhole);
+  return DrawIntoWindow();
+}
+
+// A target texture of the window's size; a renderer that cannot make one draws every frame
+// straight into the window from then on.
+bool TSdlDevice::MakeFrame(int Width, int Height) {
+  if (Frame && Width == FrameWidth && Height == FrameHeight) return true;
+  if (Frame) SDL_DestroyTexture(Frame);
+  Frame = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width,
+                            Height);
+  FrameValid = false;
+  if (!Frame) {
+    KeepFrame = false;
+    return false;
+  }
+  SDL_SetTextureBlendMode(Frame, SDL_BLENDMODE_NONE);
+  FrameWidth = Width;
+  FrameHeight = Height;
+  return true;
+}
+
+// SDL gives every target its own clip rectangle; the device's is set again after a switch.
+TFramePlan TSdlDevice::DrawIntoFrame(TFramePlan Plan) {
+  SDL_SetRenderTarget(Renderer, Frame);
+  DrawingToFrame = true;
+  FrameValid = false;
+  ApplyClip();
+  return Plan;
+}
+
+TFramePlan TSdlDevice::DrawIntoWindow() {
+  FrameValid = false;
+  return fpWhole;
+}
+
+void TSdlDevice::BeginDamage(const TScissorRect& Rect) {
+  if (!DrawingToFrame) return;
+  Damaging = true;
+  DamageRect = Rect;
+  ApplyClip();
+  const SDL_Rect Fill = OutputRect(Rect);
+  SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 0);
+  SDL_RenderFillRect(Renderer, &Fill);
+}
+
+// The kept frame goes to the window one to one, replacing what was there.
+void TSdlDevice::ShowFrame() {
+  SDL_SetRenderTarget(Renderer, nullptr);
+  SDL_RenderSetClipRect(Renderer, nullptr);
+  SDL_RenderCopy(Renderer, Frame, nullptr, nullptr);
+  DrawingToFrame = Damaging = false;
+  FrameValid = true;
+  ApplyClip();
 }
 
 void TSdlDevice::SetTextureStageState(uint32_t Stage, TStageState State, uint32_t Value) {
@@ -479,7 +594,14 @@ void TSdlDevice::SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode) {
 // A blended quad drawn cell by cell: empty cells are left out, opaque ones drawn without
 // blending when the quad's alpha is full. SDL records the blend mode with each draw.
 bool TSdlDevice::DrawInCells(TSdlTexture& T, const SDL_Vertex Corners[4]) {
-  if (!SplitQuad(T.Cells, Corners, Corners[0].color.a == 255, Pieces)) return false;
+  SDL_FRect Clip{};
+  if (Damaging) {
+    SDL_Rect Cut;
+    SDL_RenderGetClipRect(Renderer, &Cut);
+    Clip = SDL_FRect{float(Cut.x), float(Cut.y), float(Cut.w), float(Cut.h)};
+  }
+  if (!SplitQuad(T.Cells, Corners, Corners[0].color.a == 255, Pieces, Damaging ? &Clip : nullptr))
+    return false;
   if (!Pieces.OpaqueIndices.empty()) {
     SetBlendMode(T, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(Renderer, T.Handle, Pieces.OpaqueVertices.data(),
@@ -577,12 +699,14 @@ void TSdlDevice::SaveScreenshot() {
 }
 
 TDeviceResult TSdlDevice::Present() {
+  if (DrawingToFrame) ShowFrame();
   if (!ScreenshotPath.empty()) {
     SaveScreenshot();
     ScreenshotPath.clear();
   }
   if (Parameters.Window) {
     SDL_RenderPresent(Renderer);
+    Shown = !ResetPending;
     NoteTiming(Presented++ == 0 ? "first-present" : "present");
   }
   return ResetPending ? drDeviceLost : drOk;
@@ -596,6 +720,8 @@ TDeviceResult TSdlDevice::Reset(const TPresentParameters& NewParameters) {
   const bool SizeChanged = NewParameters.BackBufferWidth != Parameters.BackBufferWidth ||
                            NewParameters.BackBufferHeight != Parameters.BackBufferHeight;
   Parameters = NewParameters;
+  if (DrawingToFrame) SDL_SetRenderTarget(Renderer, nullptr);
+  FrameValid = DrawingToFrame = Damaging = Shown = false;
   States = TDeviceStates();
   Stream = nullptr;
   Texture = nullptr;

@@ -56,6 +56,11 @@ bool FollowsAxes(const SDL_Vertex C[4]) {
          C[3].tex_coord.x == C[1].tex_coord.x && C[3].tex_coord.y == C[2].tex_coord.y;
 }
 
+// Whether the span between two coordinates (in either order) reaches into [Low, Low + Size).
+bool Reaches(float A, float B, float Low, float Size) {
+  return std::max(A, B) > Low && std::min(A, B) < Low + Size;
+}
+
 // The cells a span of texel coordinates touches, as a first and last index.
 void CellSpan(float Low, float High, int Count, int& First, int& Last) {
   First = std::clamp(int(std::floor(Low / TTextureCells::Size)), 0, Count - 1);
@@ -85,7 +90,7 @@ void TQuadPieces::Clear() {
 }
 
 bool SplitQuad(const TTextureCells& Cells, const SDL_Vertex Corners[4], bool OpaqueAllowed,
-               TQuadPieces& Pieces) {
+               TQuadPieces& Pieces, const SDL_FRect* Clip) {
   Pieces.Clear();
   if (Cells.Empty() || !FollowsAxes(Corners)) return false;
   // The quad's ends in texel coordinates: U across, V down; either may run backwards.
@@ -104,6 +109,9 @@ bool SplitQuad(const TTextureCells& Cells, const SDL_Vertex Corners[4], bool Opa
     // The outer pieces reach the quad's own ends, also where it shows more than the texture.
     const float T0 = Along(Row == FirstRow ? VLow : Row * Size, V0, V1);
     const float T1 = Along(Row == LastRow ? VHigh : (Row + 1) * Size, V0, V1);
+    if (Clip && !Reaches(Lerp(Corners[0].position.y, Corners[2].position.y, T0),
+                         Lerp(Corners[0].position.y, Corners[2].position.y, T1), Clip->y, Clip->h))
+      continue;
     for (int Column = FirstColumn; Column <= LastColumn;) {
       const TCellClass Class = Cells.At(Column, Row);
       int End = Column;
@@ -112,7 +120,11 @@ bool SplitQuad(const TTextureCells& Cells, const SDL_Vertex Corners[4], bool Opa
         const float S0 = Along(Column == FirstColumn ? ULow : Column * Size, U0, U1);
         const float S1 = Along(End == LastColumn ? UHigh : (End + 1) * Size, U0, U1);
         const bool Opaque = Class == ccOpaque && OpaqueAllowed;
-        Frame.AddPiece(S0, S1, T0, T1, Opaque ? Pieces.OpaqueVertices : Pieces.MixedVertices,
+        const bool Inside =
+            !Clip || Reaches(Lerp(Corners[0].position.x, Corners[1].position.x, S0),
+                             Lerp(Corners[0].position.x, Corners[1].position.x, S1), Clip->x, Clip->w);
+        if (Inside)
+          Frame.AddPiece(S0, S1, T0, T1, Opaque ? Pieces.OpaqueVertices : Pieces.MixedVertices,
                        Opaque ? Pieces.OpaqueIndices : Pieces.MixedIndices);
       }
       Column = End + 1;

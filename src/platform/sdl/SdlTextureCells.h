@@ -41,8 +41,9 @@ struct TQuadPieces {
 // Splits a quad (corners top-left, top-right, bottom-left, bottom-right, texture coordinates
 // in 0..1) whose edges run along the screen's axes and whose texture coordinates follow them.
 // Empty cells are left out; opaque cells go to the opaque pieces only when OpaqueAllowed (the
-// quad's colour has full alpha), else with the mixed ones. Returns false, leaving Pieces
-// empty, for a quad it cannot split: turned, sheared, or showing a slanted part of the
-// texture.
+// quad's colour has full alpha), else with the mixed ones. Pieces wholly outside Clip (when
+// given, in the corners' coordinates) are left out too: drawing is cut there anyway. Returns
+// false, leaving Pieces empty, for a quad it cannot split: turned, sheared, or showing a
+// slanted part of the texture.
 bool SplitQuad(const TTextureCells& Cells, const SDL_Vertex Corners[4], bool OpaqueAllowed,
-               TQuadPieces& Pieces);
+               TQuadPieces& Pieces, const SDL_FRect* Clip = nullptr);

@@ -1,0 +1,80 @@
+// Where a frame differs from the last one drawn. Without a GPU the cost of a frame is the
+// pixels filled, and most of a screen stays the same from frame to frame; a device that keeps
+// its last frame redraws only the rectangles this finds, and presents nothing at all when
+// there are none.
+//
+// Each frame the drawn sprites are listed with everything that decides their pixels (texture,
+// segment, colour, quad variant, world matrix) and their placement in the draw list. A
+// sprite keeps its place among the others as long as it stays in the list, so two lists
+// with the same entries draw the same picture; where an entry is found in only one of them
+// the picture may differ. Those places are the damage, collected on a grid of tiles and
+// handed out as rectangles.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/PlatformGraphics.h"
+
+class TContainer;
+class TSprite;
+class TTexture;
+
+// How logical coordinates land on the back buffer, and where drawing is cut.
+struct TScreenMapping {
+  float LogicalWidth = 1280, LogicalHeight = 800;
+  int32_t ScreenWidth = 1280, ScreenHeight = 800;
+  TScissorRect Clip;
+};
+
+struct TDrawnSprite {
+  TSprite* Sprite = nullptr;
+  uint64_t Placement = 0;  const TTexture* Texture = nullptr;
+  uint32_t TextureRevision = 0;
+  int32_t Segment = 0;
+  int32_t VertexBuffer = 0;
+  uint32_t Color = 0;
+  TMatrix World;
+  TMatrix SegmentTransform;
+  TScissorRect Bounds;  // back-buffer pixels it may touch, cut to the clip
+  uint64_t Key = 0;     // hash of everything above but the bounds
+
+  bool SamePicture(const TDrawnSprite& Other) const;
+};
+
+bool Overlap(const TScissorRect& A, const TScissorRect& B);
+
+class TFrameDamage {
+ public:
+  static constexpr int32_t TileSize = 32;
+  static constexpr size_t MostRects = 24;  // more are joined into spans of rows
+
+  // Lists this frame's drawn sprites from the draw list (in its order) and finds where the
+  // frame differs from the one collected before.
+  void Collect(TContainer& Sprites, const TScreenMapping& Mapping);
+  // The next frame compares with nothing: everything counts as changed.
+  void Forget() { Previous.clear(), Current.clear(), HasPrevious = false; }
+
+  // False when the frame had nothing to compare with.
+  bool Known() const { return Comparable; }
+  const std::vector<TScissorRect>& Rects() const { return DamageRects; }
+  const std::vector<TDrawnSprite>& Drawn() const { return Current; }
+  // Pixels the drawn sprites cover: in all, and within the damage rectangles.
+  double WholeFill() const;
+  double DamagedFill() const;
+
+ private:
+  void List(TContainer& Sprites, const TScreenMapping& Mapping);
+  void Compare();
+  void MarkTiles(const TScissorRect& Bounds);
+  void MakeRects();
+  std::vector<TScissorRect> RowSpans() const;
+
+  std::vector<TDrawnSprite> Previous, Current;
+  std::vector<const TDrawnSprite*> SortedPrevious, SortedCurrent;
+  bool HasPrevious = false, Comparable = false;
+  TScreenMapping LastMapping;
+  int32_t Columns = 0, Rows = 0;
+  std::vector<uint8_t> Tiles;
+  std::vector<TScissorRect> DamageRects;
+};

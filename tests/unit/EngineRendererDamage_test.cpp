@@ -1,0 +1,131 @@
+// What the renderer tells a device that keeps its last frame: where the next frame differs,
+// which sprites it draws there, and that an unchanged frame is neither drawn nor presented.
+#include "engine/EngineRendererDamage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "EngineRendererFixture.h"
+#include "engine/EngineRenderer.h"
+
+namespace {
+
+struct TPoint {
+  float X, Y;  // logical, origin at the centre of the 1280 x 800 window
+};
+
+bool Damaged(const std::vector<TScissorRect>& Rects, TPoint P) {
+  const int32_t X = int32_t(P.X + 640), Y = int32_t(P.Y + 400);
+  for (const TScissorRect& R : Rects)
+    if (X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom) return true;
+  return false;
+}
+
+class DamageTest : public RendererTest {
+ public:
+  void SetUp() override {
+    RendererTest::SetUp();
+    WriteFile("Textures/Tiles.dds", TDdsFile::Argb(8, 8, std::vector<uint32_t>(64, ~0u)).Bytes());
+    WriteFile("Textures/Tiles.tsg", "SEGMENTS = 2\nSEGMENT1 = 0, 0, 4, 4\n");
+    Behavior.KeepFrames = true;
+    R = &MakeRenderer();
+    Left = Make(0, {-300, 0});
+    Right = Make(0, {300, 0});
+    R->RenderFrame();
+  }
+
+  TSprite* Make(int32_t Layer, TPoint At) {
+    TSprite* S = R->CreateSprite(Layer);
+    S->SetTexture("Tiles");
+    S->SetSize({40, 40});
+    S->SetPosition({At.X, At.Y});
+    return S;
+  }
+
+  TRenderer* R = nullptr;
+  TSprite* Left = nullptr;
+  TSprite* Right = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DamageTest, FirstFrameIsWholeAndAnUnchangedOneIsNeitherDrawnNorPresented) {
+  EXPECT_EQ(R->LastPlan, fpWhole);  // nothing to compare the first frame with
+  Device->ClearLog();
+  R->RenderFrame();
+  EXPECT_EQ(R->LastPlan, fpUnchanged);
+  EXPECT_EQ(Device->Count(rcClear) + Device->Count(rcDrawPrimitive) + Device->Count(rcPresent), 0);
+
+  // An uncovered window gets the kept picture again without anything drawn.
+  R->Expose(false);
+  R->RenderFrame();
+  EXPECT_EQ(R->LastPlan, fpDamaged);
+  EXPECT_EQ(Device->Count(rcDrawPrimitive), 0);
+  EXPECT_EQ(Device->Count(rcPresent), 1);
+}
+
+TEST_F(DamageTest, ChangesDamageTheirOldAndNewPlacesOnly) {
+  struct TCase {
+    const char* What;
+    std::function<void(DamageTest&)> Change;
+    std::vector<TPoint> Changed;
+  };
+  const std::vector<TCase> Cases = {
+      {"moved", [](DamageTest& T) { T.Left->SetPosition({-300, 150}); }, {{-300, 0}, {-300, 150}}},
+      {"recoloured", [](DamageTest& T) { T.Right->SetColorRGB(0x804020); }, {{300, 0}}},
+      {"faded", [](DamageTest& T) { T.Right->SetAlpha(0.5f); }, {{300, 0}}},
+      {"turned", [](DamageTest& T) { T.Left->SetAngle(10); }, {{-300, 0}}},
+      {"flipped", [](DamageTest& T) { T.Left->SetFlipVertical(true); }, {{-300, 0}}},
+      {"other segment", [](DamageTest& T) { T.Right->Segment = 1; }, {{300, 0}}},
+      {"hidden", [](DamageTest& T) { T.Left->Visible = false; }, {{-300, 0}}},
+      {"freed", [](DamageTest& T) { T.R->FreeSprite(T.Right); }, {{300, 0}}},
+      {"added", [](DamageTest& T) { T.Make(5, {0, -200}); }, {{0, -200}}},
+      // Taken again at the same place, it is now drawn beneath the other sprite of its layer.
+      {"redrawn beneath",
+       [](DamageTest& T) {
+         T.Make(0, {300, 0});
+         T.R->RenderFrame();
+         T.R->FreeSprite(T.Right);
+         T.Right = T.Make(0, {300, 0});
+       },
+       {{300, 0}}},
+      {"picture read again", [](DamageTest& T) { T.R->GetTexture("Tiles")->Reload(); },
+       {{-300, 0}, {300, 0}}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TearDown();
+    SetUp();
+    Case.Change(*this);
+    R->RenderFrame();
+    ASSERT_EQ(R->LastPlan, fpDamaged);
+    for (TPoint P : Case.Changed) EXPECT_TRUE(Damaged(Device->Damage, P)) << P.X << ", " << P.Y;
+    for (TPoint Still : {TPoint{300, 0}, TPoint{-300, 0}, TPoint{0, 300}}) {
+      bool Expected = false;
+      for (TPoint P : Case.Changed) Expected |= P.X == Still.X && P.Y == Still.Y;
+      EXPECT_EQ(Damaged(Device->Damage, Still), Expected) << Still.X << ", " << Still.Y;
+    }
+  }
+}
+
+TEST_F(DamageTest, OnlySpritesReachingTheDamageAreDrawnAndResetsRedrawWhole) {
+  Make(-1, {300, 0});  // a background under the right sprite
+  R->RenderFrame();
+  Device->ClearLog();
+  Left->SetColorRGB(0x102030);
+  R->RenderFrame();
+  EXPECT_EQ(Device->Count(rcBeginDamage), 1);
+  EXPECT_EQ(Device->Count(rcDrawPrimitive), 1);  // the left sprite alone
+  EXPECT_EQ(Device->Count(rcClear), 0);
+
+  Right->SetColorRGB(0x102030);
+  R->RenderFrame();
+  EXPECT_EQ(Device->Count(rcDrawPrimitive), 3);  // and the right one with its background
+
+  // A full-screen switch or a reset leaves nothing to compare with.
+  R->SetFullScreen(true);
+  R->RenderFrame();
+  EXPECT_EQ(R->LastPlan, fpWhole);
+  EXPECT_EQ(Device->Count(rcClear), 1);
+}
