@@ -79,6 +79,8 @@ enum TStringId : int {
   sidLabelLocked,
   sidLabelProfiles,
   sidLabelChooseProfile,
+  sidLabelLanguage,
+  sidLabelLanguageNextStart,
   sidPaneNameBuildingPlot,
   sidPaneNameHouse1,
   sidPaneNameHouse2,

@@ -35,6 +35,7 @@ namespace {
 const char* const kStudioFolder = "Hollowmere/";
 const char* const kGameFolder = "Plotstead/";
 std::string UserDirOverride;
+std::string LanguageOverride;
 
 bool Exists(const std::string& Path) {
   std::error_code Error;
@@ -108,7 +109,9 @@ void ResolveDataFolders() {
 void ReadSettings() {
   TIniFile Ini;
   bool ReadWhole = Ini.Load(SettingsFolder + "Game.ini");
-  Register.Language = "English";
+  Register.LanguageSetting.clear();
+  Ini.ReadString("GAME", "Language", Register.LanguageSetting);
+  Register.Language = LanguageOverride.empty() ? Register.LanguageSetting : LanguageOverride;
   Register.VSync = true;
   Register.FullScreen = Ini.ReadBool("RENDERER", "FullScreen", true);
   ComputeWindowSize(Register.DesktopWidth, Register.DesktopHeight, Register.WindowWidth,
@@ -136,6 +139,8 @@ void WriteSettings() {
   Ini.WriteBool("RENDERER", "FullScreen", Register.FullScreen);
   Ini.WriteInteger("AUDIO", "SfxVolume", Register.SfxVolume);
   Ini.WriteInteger("AUDIO", "MusicVolume", Register.MusicVolume);
+  if (!Register.LanguageSetting.empty())
+    Ini.WriteString("GAME", "Language", Register.LanguageSetting);
   std::string Error;
   if (!WriteFileSafely(Path, Ini.Text(), Error))
     std::cerr << "Failed to write \"" << Path << "\" (" << Error << ")\n";
@@ -174,6 +179,10 @@ void LogError(const std::string& Line) {
 
 void SetUserDirOverride(const std::string& Dir) {
   UserDirOverride = WithSlash(Dir);
+}
+
+void SetLanguageOverride(const std::string& Name) {
+  LanguageOverride = Name;
 }
 
 void ComputeWindowSize(int DesktopWidth, int DesktopHeight, int& WindowWidth, int& WindowHeight) {
@@ -218,8 +227,12 @@ void LoadRegister() {
   ReadSettings();
 }
 
-void SaveRegister() {
+void SaveSettings() {
   if (!ExeFolder.empty() && SettingsLoaded) WriteSettings();
+}
+
+void SaveRegister() {
+  SaveSettings();
   if (!ErrorLog) return;
   if (!ExeFolder.empty()) WriteErrorLog();
   ErrorLog.reset();

@@ -63,7 +63,7 @@ grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainf
 grep -q '<binary>plotstead</binary>' "$metainfo" || fail "provides binary"
 grep -q '<release version="1.48"' "$metainfo" || fail "release 1.48"
 # Each screenshot the metadata names was taken by this build, at the game's layout size.
-shots="$(grep -o 'screenshots/[a-z]*\.png' "$metainfo")"
+shots="$(grep -o 'screenshots/[a-z/]*\.png' "$metainfo")"
 [ -n "$shots" ] || fail "the metadata names no screenshot"
 for shot in $shots; do
   kind="$(file -b "$BUILD/$shot" 2>&1)"
