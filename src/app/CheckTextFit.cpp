@@ -6,13 +6,14 @@
 #include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
 #include "game/OrmelMission.h"
+#include "screens/OrmelGuiControlMissionPanels.h"
 
 namespace {
 
 constexpr float GlyphSpacing = 4.0f;  // subtracted from every glyph's advance
 // The advisor's bubbles (start, end, award and tutorial) centre their text in a 480 x 160 box
 // whose left edge lies under the advisor's face: a centred line wider than 430 reaches it.
-constexpr float BubbleWidth = 430, BubbleHeight = 160, BubbleSize = 0.75f;
+constexpr float BubbleWidth = 430, BubbleHeight = 160, BubbleSize = 0.78125f;
 
 std::string Chr(int Code) {
   return std::string(1, char(Code));
@@ -51,7 +52,7 @@ class TPlacements {
 void TPlacements::AddScreens() {
   // Menu.
   Add("menu welcome", S(sidWelcome) + " Maximilian", 500, 40, 1.25f, sidWelcome);
-  AddId("menu link", sidWrongProfile, 400, 30, 0.78125f);
+  AddId("menu link", sidWrongProfile, 400, 30, 0.875f);
   AddId("menu link", sidButtonAbout, 100, 30, 0.78125f);
   for (int Id : {sidButtonCampaign, sidButtonSandbox, sidButtonOptions, sidButtonQuit})
     Bump(Id, 200, 60, 0.9375f);
@@ -70,11 +71,14 @@ void TPlacements::AddScreens() {
                  sidButtonNextMap})
     Bump(Id, 200, 40, 0.78125f);
   for (int Id : {sidButtonStart, sidButtonHelp, sidButtonCancel}) Bump(Id, 200, 60, 0.9375f);
+  for (int Scenario = 1; Scenario <= ScenarioCount; ++Scenario)
+    Add("caption", TownCaption(Scenario), 340, 40, 0.875f,
+        Scenario <= CampaignScenarioCount ? sidCaptionScenario : sidCaptionMap);
   // Tutorial messages and their two links.
   for (int Id = sidStageTutorial1_1; Id <= sidStageTutorial12_3; ++Id)
     AddId("tutorial", Id, BubbleWidth, BubbleHeight, BubbleSize);
-  AddId("stage link", sidButtonContinue, 150, 25, 0.78125f);
-  AddId("stage link", sidSkipTutorial, 320, 20, 0.625f);
+  AddId("stage link", sidButtonContinue, 150, 30, 0.875f);
+  AddId("stage link", sidSkipTutorial, 320, 25, 0.78125f);
 }
 
 void TPlacements::AddDialogs() {
@@ -90,7 +94,7 @@ void TPlacements::AddDialogs() {
   // The advisor's start, end and award bubbles.
   for (int Id = sidScenarioStart1; Id <= sidScenarioEnd24; ++Id)
     AddId("advisor", Id, BubbleWidth, BubbleHeight, BubbleSize);
-  AddId("advisor link", sidButtonOK, 100, 25, 0.78125f);
+  AddId("advisor link", sidButtonOK, 100, 30, 0.875f);
   for (int Id : {sidAwardGold, sidAwardSilver, sidAwardTrophy1, sidCompletedGoldStars,
                  sidCompletedSilverStars, sidCompletedTrophies, sidComletedCampaign})
     AddId("award", Id, BubbleWidth, BubbleHeight, BubbleSize);
@@ -150,17 +154,17 @@ void TPlacements::AddMissionTexts(TMission& Mission) {
   for (int N = 1; N <= CampaignScenarioCount; ++N) {
     Mission.Setup(N);
     for (TGoal& Goal : Mission.Goals) Goal.Current = 25;
-    Add("goals", Mission.GetGoalsText(), 500, 80, 0.7f);
-    Add("time limits", Mission.GetTimeText(), 390, 80, 0.7f);
+    Add("goals", Mission.GetGoalsText(), 500, 80, 0.78125f);
+    Add("time limits", Mission.GetTimeText(), 390, 80, 0.78125f);
     Mission.Time = float(Mission.GoldTime);
-    Add("time limits", Mission.GetTimeText(), 390, 80, 0.7f);
+    Add("time limits", Mission.GetTimeText(), 390, 80, 0.78125f);
   }
   Mission.Setup(25);
   for (int Kind = 1; Kind < GoalKindCount; ++Kind) {
     Mission.ClearGoals();
     Mission.AddGoal(true, Kind, GoalInfos[Kind].Max);
     Mission.Goals[1].Current = GoalInfos[Kind].Max;
-    Add("goals", Mission.GetGoalsText(), 500, 80, 0.7f);
+    Add("goals", Mission.GetGoalsText(), 500, 80, 0.78125f);
   }
   Add("clock", Chr(21) + " " + S(sidLabelTime) + " " + S(sidLabelPaused), 200, 80, 0.9375f);
   Add("clock", Chr(21) + " " + S(sidLabelTime) + " 1:23:45", 200, 80, 0.9375f);
@@ -197,7 +201,7 @@ void TPlacements::AddMissionTexts(TMission& Mission) {
 void TPlacements::AddPlotPanels(TMission& Mission) {
   const struct {
     float W, H, Size;
-  } InfoBoxes[8] = {{500, 30, 0.9375f},  {470, 20, 0.625f},   {400, 25, 0.78125f},
+  } InfoBoxes[8] = {{500, 30, 0.9375f},  {470, 25, 0.78125f}, {400, 25, 0.78125f},
                     {350, 25, 0.78125f}, {290, 25, 0.78125f}, {240, 25, 0.78125f},
                     {190, 25, 0.78125f}, {140, 25, 0.78125f}};
   auto AddInfo = [&](const std::string& Where) {

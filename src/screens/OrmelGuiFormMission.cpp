@@ -76,9 +76,9 @@ void TGuiFormMission::AddStageControls() {
   AddControl(new TGuiControlStage());
   AddControl(new TGuiControlStageMessage(990));
   AddControl(new TGuiControlButtonLink("StageContinue", 0, sidButtonContinue, Handler, 0, 0, 150,
-                                       25, 995));
+                                       30, 995));
   AddControl(
-      new TGuiControlButtonLink("StageSkipAll", 3, sidSkipTutorial, Handler, 0, 0, 320, 20, 995));
+      new TGuiControlButtonLink("StageSkipAll", 3, sidSkipTutorial, Handler, 0, 0, 320, 25, 995));
 }
 
 void TGuiFormMission::Show() {

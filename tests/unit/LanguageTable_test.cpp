@@ -266,6 +266,77 @@ TEST(LanguageTable, NumberMatchingSeesWholeNumbersOnly) {
   EXPECT_FALSE(HasNumber("Pokal: 1.000 Material", "1"));
 }
 
+// Each language calls the game's things by one name: wherever an English text names one, the
+// translation uses the word its file's header gives for it (patterns on the UTF-8 sources).
+// The few texts that must say it otherwise, a narrow caption or a hint shortened to fit, and
+// one figure of speech, are listed with the term they leave out.
+TEST(LanguageTable, EachLanguageCallsTheGamesThingsByOneName) {
+  struct TTerm {
+    const char *English, *German, *French, *Spanish;
+  };
+  const TTerm Terms[] = {
+      {"\\bworkers?\\b", "arbeiter", "ouvri", "obrer"},
+      {"\\blicen[cs]e", "lizenz", "licence", "licencia"},
+      {"\\bblueprint", "bauplan|baupl\xC3\xA4ne", "\\bplans?\\b", "\\bplanos?\\b"},
+      {"\\bmedal", "medaille|gold|silber", "m\xC3\xA9" "daille|\\bor\\b|argent", "medalla|oro|plata"},
+      {"\\btroph", "pokal", "troph\xC3\xA9" "e", "trofeo"},
+      {"\\bgoals?\\b", "ziel", "objectif", "objetivo"},
+      {"\\bdeadline", "frist", "d\xC3\xA9lai", "plazo"},
+      {"\\bincome\\b", "einnahmen", "revenu", "ingreso"},
+      {"\\brents?\\b", "miete", "loyer", "alquiler"},
+      {"\\bresidents?\\b", "einwohner", "habitant", "habitante"},
+      {"\\bhappiness|\\bhappier|\\bhappy\\b", "zufrieden", "heureu|bonheur", "feli"},
+      {"\\bpayout", "auszahlung", "versement", "cobro"},
+      {"\\bupgrade", "ausbau|ausgebaut", "am\xC3\xA9lior", "mejora"},
+      {"\\bbuilding plot", "bauplatz", "terrain \xC3\xA0 b\xC3\xA2tir", "\\bsolar"},
+      {"\\bplots?\\b", "grundst\xC3\xBC" "ck|bauplatz", "parcelle|terrain", "parcela|solar"},
+      {"\\bmaterial\\b", "material", "mat\xC3\xA9riaux", "material"},
+      {"\\bapartment blocks?|\\bblocks?\\b", "wohnbl", "immeuble", "bloque"},
+      {"\\bsandbox", "sandkasten", "bac \xC3\xA0 sable", "modo libre"},
+      {"\\bscenario", "szenari", "sc\xC3\xA9nario", "escenario"},
+      {"\\bdamage", "besch\xC3\xA4" "dig|sch\xC3\xA4" "den|schaden", "endommag|d\xC3\xA9g\xC3\xA2t", "da\xC3\xB1"},
+      {"\\binspect", "inspi|inspektion", "inspect", "inspecci"},
+      {"\\bdebris", "tr\xC3\xBCmmer", "d\xC3\xA9" "combres", "escombros"},
+      {"\\bservices?\\b", "einrichtung", "service", "servicio"},
+      {"\\bneighbo", "nachbar|nebenan", "voisin", "vecino|al lado"},
+      {"\\bpost office", "postamt|post\xC3\xA4mter", "poste", "correos"},
+      {"\\bplaygrounds?\\b", "spielpl", "aires? de jeux", "parques? infantil"},
+      {"\\bcampaign", "kampagne", "campagne", "campa\xC3\xB1" "a"},
+  };
+  const std::set<std::pair<std::string, std::string>> Exceptions = {
+      {"sidLabelGoal", "goal"},          {"sidLabelGoals", "goal"},
+      {"sidPaneHintResidential", "payout"}, {"sidPaneHintResidential", "resident"},
+      {"sidActionHintRepair", "damage"}, {"sidButtonNewScenario", "sandbox"},
+      {"sidScenarioEnd17", "happ"},
+  };
+  auto Table = [](const std::string& Language) {
+    std::vector<std::string> Texts(sidCount);
+    ParseLanguageText(ReadFile(SourceFolder + Language + "/Language.txt"), Texts.data());
+    for (std::string& Text : Texts) std::replace(Text.begin(), Text.end(), '\r', ' ');
+    return Texts;
+  };
+  const auto Flags = std::regex::ECMAScript | std::regex::icase;
+  const std::vector<std::string> English = Table("English");
+  const std::vector<std::pair<std::string, const char* TTerm::*>> Languages = {
+      {"German", &TTerm::German}, {"French", &TTerm::French}, {"Spanish", &TTerm::Spanish}};
+  for (const auto& [Language, Column] : Languages) {
+    const std::vector<std::string> Texts = Table(Language);
+    for (const TTerm& Term : Terms) {
+      const std::regex Named(Term.English, Flags), Used(Term.*Column, Flags);
+      for (int Id = 1; Id < sidCount; ++Id) {
+        const bool Listed = std::any_of(Exceptions.begin(), Exceptions.end(), [&](const auto& E) {
+          return E.first == StringIdNames[Id] && std::string(Term.English).find(E.second) !=
+                                                     std::string::npos;
+        });
+        if (Listed || !std::regex_search(English[Id], Named) || Texts[Id].empty()) continue;
+        EXPECT_TRUE(std::regex_search(Texts[Id], Used))
+            << Language << " " << StringIdNames[Id] << " names \"" << Term.English
+            << "\" without \"" << Term.*Column << "\": " << Texts[Id];
+      }
+    }
+  }
+}
+
 // ---- Every text fits where it is shown ----------------------------------------------------------
 
 namespace {
