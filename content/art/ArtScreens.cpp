@@ -297,11 +297,11 @@ Sheet FormMission() {
       cairo_fill(cr);
       cairo_pattern_destroy(p);
     }
-    // Faint sockets under the action icons in the map area (icon centre = layout + 40).
-    const double slots[19][2] = {{990, 615}, {850, 615}, {920, 580}, {990, 545}, {1060, 507},
-                                 {1130, 475}, {1200, 440}, {1060, 576}, {1130, 545}, {1200, 510},
-                                 {1060, 645}, {1130, 615}, {1200, 580}, {370, 615}, {20, 440},
-                                 {300, 580}, {90, 475}, {230, 545}, {160, 510}};
+    // Faint sockets under the screen's own icons in the map area (icon centre = layout + 40).
+    // The thirteen slots of the selected plot's actions get none: most of them are empty at
+    // any moment, and an empty socket looks like a missing button.
+    const double slots[6][2] = {{370, 615}, {20, 440},  {300, 580},
+                                {90, 475},  {230, 545}, {160, 510}};
     for (auto& s : slots) Socket(cr, s[0] + 40, s[1] + 40, 31, 0.45);
     Band(cr, 0, 90, true);
     Band(cr, 730, 820, false);

@@ -86,7 +86,8 @@ void TPlacements::AddDialogs() {
   for (int Id :
        {sidMsgTooManyProfiles, sidMsgProfileAlreadyExists, sidMsgCantDeleteProfile, sidMsgFailed,
         sidMsgSandboxSuccess, sidQueryDeleteProfile, sidQueryEnterSandbox, sidQueryQuitGame,
-        sidQueryRestart, sidQueryExit, sidQuerySelectScn, sidQueryNewSandbox})
+        sidQueryRestart, sidQueryExit, sidQuerySelectScn, sidQueryNewSandbox,
+        sidQuerySkipTutorial})
     AddId("message", Id, 620, 180, 0.9375f);
   for (int Id : {sidInputName, sidInputDeadline}) AddId("input", Id, 620, 90, 0.9375f);
   for (int Id : {sidButtonOK, sidButtonYes, sidButtonNo, sidButtonClose, sidButtonCancel})

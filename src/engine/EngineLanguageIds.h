@@ -415,6 +415,7 @@ enum TStringId : int {
   sidQueryExit,
   sidQuerySelectScn,
   sidQueryNewSandbox,
+  sidQuerySkipTutorial,
   sidCredits,
   sidCount
 };

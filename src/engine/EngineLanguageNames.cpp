@@ -414,5 +414,6 @@ const char* const StringIdNames[sidCount] = {
     "sidQueryExit",
     "sidQuerySelectScn",
     "sidQueryNewSandbox",
+    "sidQuerySkipTutorial",
     "sidCredits",
 };

@@ -57,6 +57,14 @@ TGuiControlButtonLink::~TGuiControlButtonLink() {
   FreeTextItem(TextItem);
 }
 
+bool TGuiControlButtonLink::HitTest(float X, float Y) {
+  if (!WordsOnly) return TGuiControlButton::HitTest(X, Y);
+  TVector2 Min, Max;
+  if (!TextItem || !TextItem->DrawnExtent(Min, Max)) return false;
+  const float M = kWordsMargin * ScreenScale();
+  return Min.X - M <= X && X <= Max.X + M && Min.Y - M <= Y && Y <= Max.Y + M;
+}
+
 void TGuiControlButtonLink::Show() {
   TGuiControlButton::Show();
   if (Texts) Texts->CreateText(TextItem, SpriteLayer(), {Width, Height}, FontSize, Alignment);
