@@ -383,12 +383,21 @@ void SaveScreens(Output& out) {
   });
   WritePng(out.Folder("Branding") + "Splash1.png", splash);
   out.AddToGallery(SinglePicture("Branding/Splash1", std::move(splash)));
-  // The language's own name, shown where a language is chosen.
-  Sheet name = SinglePicture("LanguageName", Paint(256, 64, [](cairo_t* cr) {
-    UseFont(cr, Font::SansBold, 38);
-    Lettering(cr, "English", 128, 45, 0.5, Hex(0xffffff), Hex(0x2a1a20), 2.5);
-  }));
-  out.SaveDds(out.Folder("Languages/English") + "LanguageName.dds", name);
+  // Each language's name in its own words, shown where a language is chosen.
+  const struct {
+    const char* Folder;
+    const char* OwnName;
+  } Languages[] = {
+      {"English", "English"}, {"German", "Deutsch"}, {"French", "Français"}, {"Spanish", "Español"}};
+  for (const auto& Language : Languages) {
+    Sheet name = SinglePicture(std::string("Languages/") + Language.Folder + "/LanguageName",
+                               Paint(256, 64, [&](cairo_t* cr) {
+                                 UseFont(cr, Font::SansBold, 38);
+                                 Lettering(cr, Language.OwnName, 128, 45, 0.5, Hex(0xffffff),
+                                           Hex(0x2a1a20), 2.5);
+                               }));
+    out.SaveDds(out.Folder(std::string("Languages/") + Language.Folder) + "LanguageName.dds", name);
+  }
 }
 
 }  // namespace art

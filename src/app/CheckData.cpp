@@ -1,10 +1,12 @@
 #include "app/CheckData.h"
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <set>
 #include <streambuf>
 
+#include "app/CheckTextFit.h"
 #include "engine/EngineAudio.h"
 #include "engine/EngineLanguages.h"
 #include "engine/EngineParticles.h"
@@ -58,11 +60,15 @@ class TDataCheck {
   void Stop();
   void Load(const TResourceNames& Names);
   void CheckFont(const std::string& Name);
+  // Lays out every text of every installed language in the boxes that show it.
+  void CheckTexts();
+  void CheckLanguageTexts(const TLanguage& Language, const TFontMetrics& Font);
   // Lines the loaders logged since the last call, printed as failures.
   void Collect();
 
   size_t Seen = 0;
   int Failures = 0;
+  size_t LanguagesChecked = 0;
 };
 
 void TDataCheck::Collect() {
@@ -121,6 +127,38 @@ void TDataCheck::Load(const TResourceNames& Names) {
     Audio->AddSample(Sample.Name, Sample.Looped, Sample.Streamed, Sample.Kind, Sample.Volume);
 }
 
+// One line per misfit: the language, the box, the text id, how far it would be squeezed and
+// the text with its line breaks shown as " | ".
+std::string MisfitLine(const std::string& Language, const TTextMisfit& Misfit) {
+  const TTextPlacement& P = Misfit.Placement;
+  char Squeeze[16];
+  std::snprintf(Squeeze, sizeof Squeeze, "%.2f", Misfit.Squeeze);
+  std::string Text;
+  for (char C : P.Text) Text += C == '\r' ? std::string(" | ") : std::string(1, C);
+  return "Text does not fit (" + Language + ", " + P.Where +
+         (P.Id > 0 ? std::string(", ") + StringIdNames[P.Id] : std::string()) + ", squeezed to " +
+         Squeeze + "): " + Windows1252ToUtf8(Text);
+}
+
+void TDataCheck::CheckLanguageTexts(const TLanguage& Language, const TFontMetrics& Font) {
+  if (!LoadLanguageFile(Language.Folder)) {
+    LogError("Failed to read \"" + Language.Folder + "Language.txt\"");
+    return;
+  }
+  ApplyNumberSymbols();
+  for (const TTextMisfit& Misfit : FindTextMisfits(Font))
+    LogError(MisfitLine(Language.Name, Misfit));
+  ++LanguagesChecked;
+}
+
+void TDataCheck::CheckTexts() {
+  if (!Languages || !Renderer) return;
+  const TFontMetrics Font = FontMetricsOf(*Renderer->GetTexture("DefaultFont"));
+  for (const TLanguage& Language : Languages->List) CheckLanguageTexts(Language, Font);
+  // The language in use again, as the rest of the program expects it.
+  if (LoadLanguageFile(Languages->Language.Folder)) ApplyNumberSymbols();
+}
+
 int TDataCheck::Run() {
   Seen = ErrorLog->Lines.size();  // settings trouble is not a content failure
   TResourceNames Names;
@@ -128,6 +166,7 @@ int TDataCheck::Run() {
     Start();
     Names = AllNames();
     Load(Names);
+    CheckTexts();
   } catch (const std::exception& Error) {
     LogError(Error.what());
   }
@@ -135,7 +174,8 @@ int TDataCheck::Run() {
   Collect();
   std::cout << "Checked " << Counted(Names.Textures.size(), "texture") << ", "
             << Counted(Names.Fonts.size(), "font") << ", " << Counted(Names.Paths.size(), "path")
-            << " and " << Counted(Names.Samples.size(), "sample") << ": "
+            << ", " << Counted(Names.Samples.size(), "sample") << " and the texts of "
+            << Counted(LanguagesChecked, "language") << ": "
             << (Failures == 0 ? "no failures" : Counted(size_t(Failures), "failure")) << '\n';
   return Failures == 0 ? 0 : 1;
 }

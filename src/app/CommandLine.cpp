@@ -13,6 +13,8 @@ const char* const UsageText =
     "  --user-dir DIR    keep settings, saves and the error log in DIR\n"
     "  --frames N        end the run after N frames\n"
     "  --script FILE     play FILE instead of reading the keyboard and the mouse\n"
+    "  --language NAME   play in the language of folder NAME (German, French, ...) for this\n"
+    "                    run only; the language chosen in Options stays as it is\n"
     "  --check-data      load every texture, font, path and sound and report the failures\n"
     "  --open-mission N  (test runs with --script) start on scenario N (1..48) of the current\n"
     "                    profile, continuing its mission of that scenario when it has one\n"
@@ -51,7 +53,8 @@ bool ParseCommandLine(int ArgumentCount, const char* const* Arguments, TCommandL
   for (int i = 1; i < ArgumentCount; ++i) {
     const std::string_view Option = Arguments[i];
     const bool TakesValue = Option == "--user-dir" || Option == "--frames" ||
-                            Option == "--script" || Option == "--open-mission";
+                            Option == "--script" || Option == "--open-mission" ||
+                            Option == "--language";
     if (TakesValue && i + 1 >= ArgumentCount) {
       Error = std::string(Option) + " needs a value";
       return false;
@@ -68,6 +71,12 @@ bool ParseCommandLine(int ArgumentCount, const char* const* Arguments, TCommandL
       Result.UserDir = Arguments[++i];
       if (Result.UserDir.empty()) {
         Error = "--user-dir needs a folder";
+        return false;
+      }
+    } else if (Option == "--language") {
+      Result.Language = Arguments[++i];
+      if (Result.Language.empty()) {
+        Error = "--language needs the name of a language folder";
         return false;
       }
     } else if (Option == "--script") {

@@ -10,6 +10,7 @@ struct TCommandLine {
   bool Version = false;
   std::string UserDir;
   std::string ScriptFile;
+  std::string Language;  // a language folder for this run only, empty = the setting
   int Frames = -1;      // negative: no limit
   int OpenMission = 0;  // scenario 1..48 to open at once in a test run, 0 = the menu
 };

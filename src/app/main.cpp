@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     return ecSuccess;
   }
   if (!Options.UserDir.empty()) SetUserDirOverride(Options.UserDir);
+  if (!Options.Language.empty()) SetLanguageOverride(Options.Language);
   if (Options.CheckData) return RunCheckData();
   std::unique_ptr<TPlatform> Backend = MakePlatform(Options);
   Platform = Backend.get();

@@ -87,6 +87,8 @@ enum TStringId : int {
   sidLabelLocked,
   sidLabelProfiles,
   sidLabelChooseProfile,
+  sidLabelLanguage,
+  sidLabelLanguageNextStart,
   sidPaneNameBuildingPlot,
   sidPaneNameHouse1,
   sidPaneNameHouse2,

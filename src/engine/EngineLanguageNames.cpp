@@ -86,6 +86,8 @@ const char* const StringIdNames[sidCount] = {
     "sidLabelLocked",
     "sidLabelProfiles",
     "sidLabelChooseProfile",
+    "sidLabelLanguage",
+    "sidLabelLanguageNextStart",
     "sidPaneNameBuildingPlot",
     "sidPaneNameHouse1",
     "sidPaneNameHouse2",

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -42,6 +43,11 @@ std::vector<std::string> SubfolderNames(const std::string& Folder) {
   }
   std::sort(Names.begin(), Names.end());
   return Names;
+}
+
+std::string EnvironmentValue(const char* Name) {
+  const char* Value = std::getenv(Name);
+  return Value ? Value : "";
 }
 
 bool EqualsIgnoringAsciiCase(const std::string& A, const std::string& B) {
@@ -100,23 +106,27 @@ TStringId FindStringId(const std::string& Name) {
   return sidNone;
 }
 
-void ParseLanguageText(const std::string& Content) {
+void ParseLanguageText(const std::string& Content, std::string* Table) {
   TStringId Current = sidNone;
-  Strings[sidNone].clear();
+  Table[sidNone].clear();
   for (std::string Line : SplitLines(Content)) {
     size_t Comment = Line.find("//");
     if (Comment != std::string::npos) Line.resize(Comment);
     if (Line.find('[') != std::string::npos && Line.find(']') != std::string::npos) {
-      Strings[Current] = TrimControl(Strings[Current]);
+      Table[Current] = TrimControl(Table[Current]);
       Current = FindStringId(SectionName(Line));
-      Strings[Current].clear();
+      Table[Current].clear();
       continue;
     }
-    if (!Strings[Current].empty()) Strings[Current] += '\r';
-    Strings[Current] += Line;
+    if (!Table[Current].empty()) Table[Current] += '\r';
+    Table[Current] += Line;
   }
-  Strings[Current] = TrimControl(Strings[Current]);
-  Strings[sidNone].clear();
+  Table[Current] = TrimControl(Table[Current]);
+  Table[sidNone].clear();
+}
+
+void ParseLanguageText(const std::string& Content) {
+  ParseLanguageText(Content, Strings);
 }
 
 std::string FillText(const std::string& Template, const std::vector<std::string>& Values) {
@@ -142,14 +152,24 @@ void ApplyNumberSymbols() {
   CurrencySymbol = Strings[sidCurrencySymbol][0];
 }
 
-bool LoadLanguageFile(const std::string& Folder) {
+bool LoadLanguageFile(const std::string& Folder, std::string* Table) {
   std::ifstream File(Folder + "Language.txt", std::ios::binary);
   if (!File) return false;
   std::stringstream Content;
   Content << File.rdbuf();
   if (File.bad()) return false;
-  ParseLanguageText(Content.str());
+  ParseLanguageText(Content.str(), Table);
   return true;
+}
+
+bool LoadLanguageFile(const std::string& Folder) {
+  return LoadLanguageFile(Folder, Strings);
+}
+
+std::string ReadLanguageText(const std::string& Folder, TStringId Id) {
+  std::vector<std::string> Table(sidCount);
+  if (Id <= sidNone || Id >= sidCount || !LoadLanguageFile(Folder, Table.data())) return "";
+  return Table[Id];
 }
 
 TLanguages::TLanguages() {
@@ -159,11 +179,27 @@ TLanguages::TLanguages() {
     List.push_back({static_cast<int>(List.size()), Name, Folder});
   }
   if (List.empty()) throw std::runtime_error("No language found");
-  int Choice = IndexOf(Register.Language);
-  if (Choice < 0) Choice = IndexOf("English");
-  if (Choice < 0) Choice = 0;
   Current = -1;
-  SetLanguage(Choice);
+  SetLanguage(Choose());
+}
+
+// The first start takes the desktop's language and keeps it as the setting; a named folder
+// that is not installed falls back to English, then to the first folder.
+int TLanguages::Choose() {
+  if (Register.LanguageSetting.empty()) {
+    std::vector<std::string> Names;
+    for (const TLanguage& Entry : List) Names.push_back(Entry.Name);
+    Register.LanguageSetting =
+        LanguageOfLocale(EnvironmentValue("LC_ALL"), EnvironmentValue("LC_MESSAGES"),
+                         EnvironmentValue("LANG"), Names);
+  }
+  if (Register.Language.empty()) Register.Language = Register.LanguageSetting;
+  int Choice = IndexOf(Register.Language);
+  if (Choice >= 0) return Choice;
+  Choice = IndexOf("English");
+  if (Choice < 0) Choice = 0;
+  LogError("Language \"" + Register.Language + "\" is not installed; using " + List[Choice].Name);
+  return Choice;
 }
 
 int TLanguages::IndexOf(const std::string& Name) const {

@@ -32,14 +32,28 @@ class TLanguages {
   std::vector<TLanguage> List;
   int Current = -1;
   TLanguage Language;
+
+ private:
+  int Choose();
 };
 
 extern TLanguages* Languages;
 
 // Reads Folder + "Language.txt" into Strings; false when the file cannot be read.
 bool LoadLanguageFile(const std::string& Folder);
+// The same into Table (sidCount texts), leaving Strings alone.
+bool LoadLanguageFile(const std::string& Folder, std::string* Table);
+// One text of the table in Folder, empty when it cannot be read: the Options dialog speaks
+// in the language the player picks before that language is loaded.
+std::string ReadLanguageText(const std::string& Folder, TStringId Id);
 // Applies the file rules to text already in memory (exposed for tests and tools).
 void ParseLanguageText(const std::string& Content);
+void ParseLanguageText(const std::string& Content, std::string* Table);
+// The installed folder for the desktop's locale: the first of LC_ALL, LC_MESSAGES and LANG
+// that is set decides ("de_DE.UTF-8", "de_AT" and "de" mean German); "C", "POSIX" and
+// languages without a folder mean English, or the first folder when English is missing.
+std::string LanguageOfLocale(const std::string& LcAll, const std::string& LcMessages,
+                             const std::string& Lang, const std::vector<std::string>& Installed);
 // Takes ThousandsSeparator and CurrencySymbol from the loaded texts; a text that is not one
 // character long is replaced by the default (a blank, "$").
 void ApplyNumberSymbols();

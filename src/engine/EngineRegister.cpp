@@ -36,6 +36,7 @@ namespace {
 const char* const kStudioFolder = "Hollowmere/";
 const char* const kGameFolder = "Plotstead/";
 std::string UserDirOverride;
+std::string LanguageOverride;
 
 bool Exists(const std::string& Path) {
   std::error_code Error;
@@ -133,7 +134,9 @@ void WriteWindowSize(TIniFile& Ini) {
 void ReadSettings() {
   TIniFile Ini;
   bool ReadWhole = Ini.Load(SettingsFolder + "Game.ini");
-  Register.Language = "English";
+  Register.LanguageSetting.clear();
+  Ini.ReadString("GAME", "Language", Register.LanguageSetting);
+  Register.Language = LanguageOverride.empty() ? Register.LanguageSetting : LanguageOverride;
   Register.VSync = true;
   Register.FullScreen = Ini.ReadBool("RENDERER", "FullScreen", true);
   ComputeWindowSize(Register.DesktopWidth, Register.DesktopHeight, Register.WindowWidth,
@@ -163,6 +166,8 @@ void WriteSettings() {
   WriteWindowSize(Ini);
   Ini.WriteInteger("AUDIO", "SfxVolume", Register.SfxVolume);
   Ini.WriteInteger("AUDIO", "MusicVolume", Register.MusicVolume);
+  if (!Register.LanguageSetting.empty())
+    Ini.WriteString("GAME", "Language", Register.LanguageSetting);
   std::string Error;
   if (!WriteFileSafely(Path, Ini.Text(), Error))
     std::cerr << "Failed to write \"" << Path << "\" (" << Error << ")\n";
@@ -205,6 +210,10 @@ void LogError(const std::string& Line) {
 
 void SetUserDirOverride(const std::string& Dir) {
   UserDirOverride = WithSlash(Dir);
+}
+
+void SetLanguageOverride(const std::string& Name) {
+  LanguageOverride = Name;
 }
 
 void ComputeWindowSize(int DesktopWidth, int DesktopHeight, int& WindowWidth, int& WindowHeight) {
@@ -250,8 +259,12 @@ void LoadRegister() {
   if (!PrepareWritableFolder(SavesFolder, Reason)) throw TUnusableSaveFolder(SavesFolder, Reason);
 }
 
-void SaveRegister() {
+void SaveSettings() {
   if (!ExeFolder.empty() && SettingsLoaded) WriteSettings();
+}
+
+void SaveRegister() {
+  SaveSettings();
   if (!ErrorLog) return;
   if (!ExeFolder.empty()) WriteErrorLog();
   ErrorLog.reset();

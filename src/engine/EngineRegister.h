@@ -8,7 +8,8 @@
 #include <vector>
 
 struct TRegister {
-  std::string Language;
+  std::string Language;         // the language folder in use
+  std::string LanguageSetting;  // "GAME"/"Language" of Game.ini; empty until first chosen
   int Difficulty = 0;  // 1 easy, 0 normal, -1 hard
   bool Deadline = false;
   bool RendererFailed = false;
@@ -63,6 +64,10 @@ std::string WithReason(const std::string& Failure, const std::string& Reason);
 // LoadRegister.
 void SetUserDirOverride(const std::string& Dir);
 
+// Uses the language folder Name for this run instead of the one Game.ini names (a command
+// line choice for screenshots and tests; the setting stays as it is). Call before LoadRegister.
+void SetLanguageOverride(const std::string& Name);
+
 // The start cannot go on: the folder the profiles are saved in cannot be used. Its message is
 // the log line; Folder and Reason are for the player's message box.
 struct TUnusableSaveFolder : std::runtime_error {
@@ -78,6 +83,9 @@ struct TUnusableSaveFolder : std::runtime_error {
 // lost.
 void LoadRegister();
 void SaveRegister();
+// Writes Game.ini at once (as SaveRegister does at exit), for a setting that must survive
+// even an exit that never reaches SaveRegister.
+void SaveSettings();
 
 // The window, back-buffer and logical screen sizes for the given desktop and mode.
 void ComputeWindowSize(int DesktopWidth, int DesktopHeight, int& WindowWidth, int& WindowHeight);

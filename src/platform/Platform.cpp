@@ -141,3 +141,40 @@ std::string Utf8ToWindows1252(const std::string& Text) {
   }
   return Result;
 }
+
+bool ConvertUtf8ToWindows1252(const std::string& Text, std::string& Result, size_t& Offset) {
+  Result.clear();
+  for (size_t Pos = 0; Pos < Text.size();) {
+    char32_t Code;
+    const size_t Length = DecodeUtf8(Text, Pos, Code);
+    const bool Layout = Code == '\n' || Code == '\r' || Code == '\t';
+    const unsigned char Byte = Layout ? static_cast<unsigned char>(Code) : Windows1252Of(Code);
+    if (Byte == 0) {
+      Offset = Pos;
+      return false;
+    }
+    Result += static_cast<char>(Byte);
+    Pos += Length;
+  }
+  return true;
+}
+
+std::string Windows1252ToUtf8(const std::string& Text) {
+  std::string Result;
+  for (char Ch : Text) {
+    const unsigned char Byte = static_cast<unsigned char>(Ch);
+    char32_t Code = Byte >= 0x80 && Byte < 0xA0 ? kHighCodes[Byte - 0x80] : Byte;
+    if (Code == 0) Code = '?';
+    if (Code < 0x80) {
+      Result += static_cast<char>(Code);
+    } else if (Code < 0x800) {
+      Result += static_cast<char>(0xC0 | (Code >> 6));
+      Result += static_cast<char>(0x80 | (Code & 0x3F));
+    } else {
+      Result += static_cast<char>(0xE0 | (Code >> 12));
+      Result += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+      Result += static_cast<char>(0x80 | (Code & 0x3F));
+    }
+  }
+  return Result;
+}

@@ -206,3 +206,8 @@ std::string AccountName();
 // Typed text arrives as UTF-8; the game's texts are Windows-1252 bytes. Characters that have
 // no Windows-1252 code, control characters and malformed sequences are dropped.
 std::string Utf8ToWindows1252(const std::string& Text);
+// A whole UTF-8 file in Windows-1252, line breaks and tabs kept. False, with Offset at the
+// first offending byte, when a sequence is malformed or a character has no Windows-1252 code.
+bool ConvertUtf8ToWindows1252(const std::string& Text, std::string& Result, size_t& Offset);
+// Windows-1252 text in UTF-8, for printing on a terminal; unassigned codes become '?'.
+std::string Windows1252ToUtf8(const std::string& Text);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kVolumeSteps = 10;
 constexpr float kDotSize = 48;
+// The size the content generator draws every language's name picture in.
+constexpr float kLanguageNameWidth = 256;
+constexpr float kLanguageNameHeight = 64;
 const char* const kMarkRight = "\x1C";
 const char* const kMarkLeft = "\x1D";
 
@@ -23,7 +26,7 @@ void CopyIntoProfile() {
 }  // namespace
 
 TGuiDialogOptions::TGuiDialogOptions() : TGuiDialog("Options", kDialogFadeTime, kDialogFadeTime) {
-  AddDialogFrame(*this, "Dialog68", 300, 90, 680, 620);
+  AddDialogFrame(*this, "Dialog68", 300, 40, 680, 720);
   auto Handler = [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); };
   auto Label = [this](int32_t Id, float Scale, float Top, float Height) {
     AddControl(new TGuiControlLabel("", Id, 0xFFFFFF, 4, Scale, 320, Top, 640, Height, 0));
@@ -32,22 +35,35 @@ TGuiDialogOptions::TGuiDialogOptions() : TGuiDialog("Options", kDialogFadeTime, 
                     float Top) {
     AddControl(new TGuiControlButtonBumpSel(Name, Style, Group, Id, Handler, Left, Top, 0));
   };
-  Label(sidButtonOptions, 1.25f, 110, 40);
-  Label(sidLabelDifficulty, 0.9375f, 155, 30);
-  Option("Easy", 2, "Diff", sidButtonEasy, 330, 190);
-  Option("Normal", 2, "Diff", sidButtonNormal, 540, 190);
-  Option("Hard", 2, "Diff", sidButtonHard, 750, 190);
-  Option("DeadlineOff", 1, "Deadline", sidButtonDeadlineOff, 330, 265);
-  Option("DeadlineOn", 1, "Deadline", sidButtonDeadlineOn, 650, 265);
-  Label(sidLabelDisplayMode, 0.9375f, 335, 30);
-  Option("FullScreen", 1, "Mode", sidButtonFullScreen, 330, 370);
-  Option("Windowed", 1, "Mode", sidButtonWindowed, 650, 370);
-  Label(sidLabelSfxVolume, 0.9375f, 440, 30);
-  AddVolumeRow("Sfx", Handler, 465);
-  Label(sidLabelMusicVolume, 0.9375f, 525, 30);
-  AddVolumeRow("Music", Handler, 550);
+  Label(sidButtonOptions, 1.25f, 60, 40);
+  Label(sidLabelDifficulty, 0.9375f, 105, 30);
+  Option("Easy", 2, "Diff", sidButtonEasy, 330, 140);
+  Option("Normal", 2, "Diff", sidButtonNormal, 540, 140);
+  Option("Hard", 2, "Diff", sidButtonHard, 750, 140);
+  Option("DeadlineOff", 1, "Deadline", sidButtonDeadlineOff, 330, 215);
+  Option("DeadlineOn", 1, "Deadline", sidButtonDeadlineOn, 650, 215);
+  Label(sidLabelDisplayMode, 0.9375f, 285, 30);
+  Option("FullScreen", 1, "Mode", sidButtonFullScreen, 330, 320);
+  Option("Windowed", 1, "Mode", sidButtonWindowed, 650, 320);
+  Label(sidLabelSfxVolume, 0.9375f, 390, 30);
+  AddVolumeRow("Sfx", Handler, 415);
+  Label(sidLabelMusicVolume, 0.9375f, 475, 30);
+  AddVolumeRow("Music", Handler, 500);
+  Label(sidLabelLanguage, 0.9375f, 560, 30);
+  AddLanguageRow(Handler, 590);
   EscapeControl = ConfirmControl =
-      AddControl(new TGuiControlButtonBump("Close", 1, sidButtonClose, Handler, 540, 630, 0));
+      AddControl(new TGuiControlButtonBump("Close", 1, sidButtonClose, Handler, 540, 690, 0));
+}
+
+void TGuiDialogOptions::AddLanguageRow(const TGuiClickHandler& Handler, float Top) {
+  AddControl(new TGuiControlPicture("LanguageName", "", 0, false, false, 512, Top - 2,
+                                    kLanguageNameWidth, kLanguageNameHeight, 0));
+  AddControl(new TGuiControlButtonBump("LanguageLeft", 3, 0, Handler, 330, Top, 0))
+      ->SetCaption(kMarkLeft);
+  AddControl(new TGuiControlButtonBump("LanguageRight", 3, 0, Handler, 890, Top, 0))
+      ->SetCaption(kMarkRight);
+  AddControl(new TGuiControlLabel("LanguageNote", 0, 0xFFFF80, 4, 0.78125f, 320, Top + 63, 640,
+                                  25, 0));
 }
 
 void TGuiDialogOptions::AddVolumeRow(const std::string& Prefix, const TGuiClickHandler& Handler,
@@ -72,6 +88,9 @@ void TGuiDialogOptions::Show() {
   // The opposite of the real mode, so that the next update selects the right button.
   ModeShown = !Register.FullScreen;
   UpdateVolumes();
+  LanguageShown = Languages ? Languages->IndexOf(Register.LanguageSetting) : -1;
+  if (LanguageShown < 0 && Languages) LanguageShown = Languages->Current;
+  UpdateLanguage();
 }
 
 // F11 and Alt+Enter switch the display mode while the dialog is open, too.
@@ -92,6 +111,8 @@ void TGuiDialogOptions::OnClick(TGuiControl* Sender, int32_t Kind) {
     if (Name == "SfxRight") StepVolume(skEffect, 1);
     if (Name == "MusicLeft") StepVolume(skMusic, -1);
     if (Name == "MusicRight") StepVolume(skMusic, 1);
+    if (Name == "LanguageLeft") StepLanguage(-1);
+    if (Name == "LanguageRight") StepLanguage(1);
     if (Name == "Close" && Gui) Gui->CloseDialog();
   }
 }
@@ -123,4 +144,30 @@ void TGuiDialogOptions::UpdateVolumeRow(const std::string& Prefix, int Volume) {
     FindControl(Prefix + std::to_string(i))->SetFrame(i < Volume ? 1 : 0);
   FindButton(Prefix + "Left")->SetEnabled(Volume > 0);
   FindButton(Prefix + "Right")->SetEnabled(Volume < kVolumeSteps);
+}
+
+// The arrows go round the installed languages. The choice is saved at once: the language is
+// loaded only at start-up, and a game that ends without a clean exit must not forget it.
+void TGuiDialogOptions::StepLanguage(int Step) {
+  if (!Languages || Languages->List.empty()) return;
+  const int Count = static_cast<int>(Languages->List.size());
+  LanguageShown = ((LanguageShown + Step) % Count + Count) % Count;
+  Register.LanguageSetting = Languages->List[LanguageShown].Name;
+  SaveSettings();
+  UpdateLanguage();
+}
+
+void TGuiDialogOptions::UpdateLanguage() {
+  const bool Known = Languages && LanguageShown >= 0 &&
+                     LanguageShown < static_cast<int>(Languages->List.size());
+  FindControl("LanguageName")->SetPicture(Known ? "LanguageName" + std::to_string(LanguageShown)
+                                                : std::string());
+  const bool Several = Languages && Languages->List.size() > 1;
+  FindButton("LanguageLeft")->SetEnabled(Several);
+  FindButton("LanguageRight")->SetEnabled(Several);
+  const bool Changed = Known && LanguageShown != Languages->Current;
+  FindControl("LanguageNote")
+      ->SetCaption(Changed ? ReadLanguageText(Languages->GetFolder(LanguageShown),
+                                              sidLabelLanguageNextStart)
+                           : std::string());
 }

@@ -43,11 +43,13 @@ class TFrontEndRun {
   void StartWindowed() const { Write(UserDir() + "Game.ini", "[RENDERER]\nFullScreen=0\n"); }
 
   // Runs Game (the built program unless given) on the script, with Environment ("NAME=value
-  // ...") before it; returns its exit status and keeps what it printed in Output.
+  // ...") before it; returns its exit status and keeps what it printed in Output. The locale
+  // names no language unless Environment sets one, so a first start plays in English.
   int Play(const std::string& Script, const std::string& Game = PLOTSTEAD_BIN_DIR "/plotstead",
            const std::string& Environment = "") {
     Write(Folder + "script.txt", Script);
-    const std::string Command = Environment + " '" + Game + "' --headless --user-dir '" + UserDir() +
+    const std::string Command = "LC_ALL=C LC_MESSAGES= LANG=C " + Environment + " '" + Game +
+                                "' --headless --user-dir '" + UserDir() +
                                 "' --script '" + Folder + "script.txt' " + ExtraArguments +
                                 " >'" + Folder + "output.txt' 2>&1";
     const int Status = std::system(Command.c_str());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "frontend_pictures.h"
 #include "frontend_player.h"
@@ -90,10 +91,37 @@ class TutorialRun : public ::testing::Test {
     const auto Profiles = Run.Profiles(Current);
     if (Current >= 0) Stored = Profiles.at(Current)->GetProgress(1);
     LogWritten = fs::exists(Run.UserDir() + "Error.log");
+    for (const char* Language : kLanguages) PlayInLanguage(Language);
+  }
+
+  // The same game in another language, for the pictures of each language: the menu, the first
+  // tutorial bubble, the help dialog and the End dialog.
+  static void PlayInLanguage(const std::string& Language) {
+    TFrontEndRun Run;
+    Run.StartWindowed();
+    Run.ExtraArguments = "--language " + Language;
+    std::string Localized = Script;
+    for (const char* Name : {"start", "tutorial", "help", "end", "congratulations"}) {
+      const std::string From = ShotFolder + Name + ".png";
+      const std::string To = ShotFolder + Shot(Name, Language) + ".png";
+      fs::remove(To);
+      for (size_t At = Localized.find(From); At != std::string::npos; At = Localized.find(From))
+        Localized.replace(At, From.size(), To);
+    }
+    fs::remove(ShotFolder + Shot("menu", Language) + ".png");
+    const std::string Route = std::string(FrontEndScript::ToMenu) + "move 1100 300\nwait 2\n" +
+                              "screenshot " + ShotFolder + Shot("menu", Language) + ".png\n" +
+                              "click 640 535\nwait 50\nkey Enter\nwait 60\n";
+    LanguageExitStatus[Language] = Run.Play(Route + Localized);
+  }
+  static std::string Shot(const std::string& Name, const std::string& Language) {
+    return Name + "_" + Language;
   }
 
   static void Fail(const std::string& What) { Failure = What; }
 
+  static constexpr const char* kLanguages[] = {"German", "French", "Spanish"};
+  static inline std::map<std::string, int> LanguageExitStatus;
   static inline std::string Failure, Script, Output;
   static inline int StagesClicked = 0, ExitStatus = -1;
   static inline float TutorialSeconds = 0, WonSeconds = 0;
@@ -123,6 +151,16 @@ TEST_F(TutorialRun, ScreensLookAsExpected) {
   ASSERT_EQ(Failure, "");
   for (const char* Name : {"start", "tutorial", "help", "end", "congratulations"})
     ExpectLooksAsExpected(ShotFolder, Name);
+}
+
+TEST_F(TutorialRun, ScreensLookAsExpectedInEveryLanguage) {
+  ASSERT_EQ(Failure, "");
+  for (const char* Language : kLanguages) {
+    SCOPED_TRACE(Language);
+    EXPECT_EQ(LanguageExitStatus[Language], 0);
+    for (const char* Name : {"menu", "tutorial", "help", "end"})
+      ExpectLooksAsExpected(ShotFolder, Shot(Name, Language));
+  }
 }
 
 // ---- The other tutorials ------------------------------------------------------------------

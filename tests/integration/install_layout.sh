@@ -74,7 +74,7 @@ if [ -f /usr/share/doc/fonts-dejavu-core/copyright ]; then
     fail "copyright: the fonts' copyright line is missing"
 fi
 # Each screenshot the metadata names was taken by this build, at the game's layout size.
-shots="$(grep -o 'screenshots/[a-z]*\.png' "$metainfo")"
+shots="$(grep -o 'screenshots/[a-z/]*\.png' "$metainfo")"
 [ -n "$shots" ] || fail "the metadata names no screenshot"
 for shot in $shots; do
   kind="$(file -b "$BUILD/$shot" 2>&1)"

@@ -14,7 +14,7 @@ status=$?
 [ "$status" -eq 1 ] || fail "exit $status on an empty data folder"
 grep -qx 'Failed to create texture "Blank" (Missing file)' "$WORK/empty.txt" || fail "no line for Blank"
 grep -qx 'Failed to create path "Final" (Missing file)' "$WORK/empty.txt" || fail "no line for Final"
-tail -1 "$WORK/empty.txt" | grep -Eq '^Checked [0-9]+ textures, 2 fonts, 1 path and [0-9]+ samples: [0-9]+ failures$' ||
+tail -1 "$WORK/empty.txt" | grep -Eq '^Checked [0-9]+ textures, 2 fonts, 1 path, [0-9]+ samples and the texts of 1 language: [0-9]+ failures$' ||
   fail "summary: $(tail -1 "$WORK/empty.txt")"
 [ ! -e "$WORK/user/Error.log" ] || fail "the check wrote Error.log"
 

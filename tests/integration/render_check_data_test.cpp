@@ -88,8 +88,9 @@ TEST_F(CheckDataTest, MissingContentIsListedAndFails) {
   EXPECT_THAT(Output, HasSubstr("Failed to create texture \"DefaultFont\" (Missing file)\n"));
   EXPECT_THAT(Output, HasSubstr("Failed to create path \"Final\" (Missing file)\n"));
   EXPECT_THAT(Output, HasSubstr("Failed to load audio sample \"Click\" (Missing file)\n"));
-  EXPECT_THAT(Output, ::testing::MatchesRegex("(.*\n)*Checked [0-9]+ textures, 2 fonts, 1 path and "
-                                              "[0-9]+ samples: [0-9]+ failures\n"));
+  EXPECT_THAT(Output, ::testing::MatchesRegex("(.*\n)*Checked [0-9]+ textures, 2 fonts, 1 path, [0-9]+ "
+                                              "samples and the texts of 1 language: [0-9]+ "
+                                              "failures\n"));
   EXPECT_FALSE(fs::exists(Root / "User" / "Error.log"));
 }
 

@@ -41,6 +41,7 @@ TEST(CommandLine, AcceptsTheOptions) {
   EXPECT_TRUE(Parse({"--headless", "--frames", "0"}).Ok);
   EXPECT_TRUE(Parse({"--frames", "5"}).Ok) << "the window may be limited too";
   EXPECT_EQ(Parse({"--script", "s.txt", "--open-mission", "48"}).Result.OpenMission, 48);
+  EXPECT_EQ(Parse({"--language", "German"}).Result.Language, "German");
 }
 
 TEST(CommandLine, RejectsWhatMakesNoSense) {
@@ -51,6 +52,8 @@ TEST(CommandLine, RejectsWhatMakesNoSense) {
       {{"--frames", "99999999999"}, "whole number"},
       {{"--user-dir", ""}, "needs a folder"},
       {{"--script"}, "--script needs a value"},
+      {{"--language"}, "--language needs a value"},
+      {{"--language", ""}, "name of a language folder"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\""},
       {{"--headless"}, "never end"},
       {{"--headless", "--user-dir", "/tmp/u"}, "never end"},

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "engine/EngineRegister.h"
 
@@ -23,6 +25,7 @@ class LanguageFolders : public ::testing::Test {
     fs::create_directories(Root);
     LanguagesFolder = Root.string() + "/";
     Register.Language = "English";
+    Register.LanguageSetting = "English";
   }
   void TearDown() override { fs::remove_all(Root); }
   void AddLanguage(const std::string& Name, const std::string& Content) {
@@ -111,4 +114,71 @@ TEST_F(LanguageFolders, NoLanguageFails) {
   } catch (const std::runtime_error& E) {
     EXPECT_STREQ(E.what(), "No language found");
   }
+}
+
+TEST(LanguageLocale, TheFirstLocaleVariableSetNamesTheFolder) {
+  const std::vector<std::string> All = {"English", "French", "German", "Spanish"};
+  const struct {
+    const char *LcAll, *LcMessages, *Lang;
+    std::vector<std::string> Installed;
+    const char* Chosen;
+  } Cases[] = {
+      {"", "", "de_DE.UTF-8", All, "German"},
+      {"", "", "de_AT", All, "German"},
+      {"", "", "de", All, "German"},
+      {"", "", "fr_CA.utf8@latin", All, "French"},
+      {"", "", "ES_es", All, "Spanish"},
+      {"", "", "en_GB.UTF-8", All, "English"},
+      {"", "", "C", All, "English"},
+      {"", "", "POSIX", All, "English"},
+      {"", "", "C.UTF-8", All, "English"},
+      {"", "", "ja_JP.UTF-8", All, "English"},
+      {"", "", "", All, "English"},
+      {"fr_FR", "de_DE", "es_ES", All, "French"},  // LC_ALL first
+      {"", "de_DE", "es_ES", All, "German"},       // then LC_MESSAGES
+      {"C", "de_DE", "es_ES", All, "English"},     // C in LC_ALL still decides
+      {"", "", "it_IT", All, "English"},           // a language without a folder
+      {"", "", "de_DE", {"English", "French"}, "English"},
+      {"", "", "de_DE", {"French", "Spanish"}, "French"},  // no English: the first folder
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(LanguageOfLocale(C.LcAll, C.LcMessages, C.Lang, C.Installed), C.Chosen)
+        << C.LcAll << " / " << C.LcMessages << " / " << C.Lang;
+}
+
+TEST_F(LanguageFolders, FirstStartTakesTheLocaleAndKeepsItAsTheSetting) {
+  AddLanguage("English", "[sidGameTitle]\nPlotstead\n");
+  AddLanguage("German", "[sidGameTitle]\nPlotstead auf Deutsch\n");
+  unsetenv("LC_ALL");
+  setenv("LC_MESSAGES", "de_AT.UTF-8", 1);
+  Register.Language.clear();
+  Register.LanguageSetting.clear();
+  TLanguages L;
+  EXPECT_EQ(L.Language.Name, "German");
+  EXPECT_EQ(Register.LanguageSetting, "German");
+  EXPECT_EQ(Strings[sidGameTitle], "Plotstead auf Deutsch");
+  unsetenv("LC_MESSAGES");
+}
+
+TEST_F(LanguageFolders, AFolderThatIsNotInstalledFallsBackWithOneLogLine) {
+  AddLanguage("English", "[sidGameTitle]\nPlotstead\n");
+  AddLanguage("French", "[sidGameTitle]\nJeu\n");
+  ErrorLog = std::make_unique<TErrorLog>();
+  Register.Language = Register.LanguageSetting = "Klingon";
+  TLanguages L;
+  EXPECT_EQ(L.Language.Name, "English");
+  EXPECT_EQ(ErrorLog->Lines,
+            std::vector<std::string>{"Language \"Klingon\" is not installed; using English"});
+  EXPECT_EQ(Register.LanguageSetting, "Klingon") << "the player's setting is left alone";
+  ErrorLog.reset();
+}
+
+TEST_F(LanguageFolders, AnotherLanguagesTextIsReadWithoutLoadingIt) {
+  AddLanguage("English", "[sidLabelLanguageNextStart]\nEnglish next time\n");
+  AddLanguage("German", "[sidLabelLanguageNextStart]\nBeim n\xE4" "chsten Start\n");
+  TLanguages L;
+  EXPECT_EQ(ReadLanguageText(L.GetFolder(L.IndexOf("German")), sidLabelLanguageNextStart),
+            "Beim n\xE4" "chsten Start");
+  EXPECT_EQ(Strings[sidLabelLanguageNextStart], "English next time");
+  EXPECT_EQ(ReadLanguageText(LanguagesFolder + "Missing/", sidLabelLanguageNextStart), "");
 }

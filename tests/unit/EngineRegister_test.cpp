@@ -179,6 +179,25 @@ TEST_F(RegisterRun, TheWindowKeepsItsLastSize) {
             "SfxVolume=10\nMusicVolume=8\n");
 }
 
+TEST_F(RegisterRun, LanguageSettingIsKeptAndTheCommandLineChoiceLastsOneRun) {
+  SetUserDirOverride((Root / "user").string());
+  fs::create_directories(Root / "user");
+  std::ofstream(Root / "user" / "Game.ini") << "[GAME]\nLanguage=French\n";
+  Run([] {
+    EXPECT_EQ(Register.Language, "French");
+    EXPECT_EQ(Register.LanguageSetting, "French");
+  });
+  SetLanguageOverride("German");
+  Run([] {
+    EXPECT_EQ(Register.Language, "German");
+    EXPECT_EQ(Register.LanguageSetting, "French");
+  });
+  SetLanguageOverride("");
+  EXPECT_NE(ReadFile(Root / "user" / "Game.ini").find("Language=French"), std::string::npos);
+  Run([] { Register.LanguageSetting = "Spanish"; });
+  Run([] { EXPECT_EQ(Register.Language, "Spanish"); });
+}
+
 TEST_F(RegisterRun, UnreadableSettingsAreNeverOverwritten) {
   SetUserDirOverride((Root / "user").string());
   fs::create_directories(Root / "user" / "Game.ini");  // a folder cannot be read as a file

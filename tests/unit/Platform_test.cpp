@@ -38,6 +38,32 @@ TEST(Utf8ToWindows1252, KeepsWhatTheGameCanShowAndDropsTheRest) {
   for (const TCase& Case : kCases) EXPECT_EQ(Utf8ToWindows1252(Case.Utf8), Case.Expected);
 }
 
+// The language tables are written in UTF-8 and shipped in Windows-1252: a file converts whole,
+// line breaks included, or names the byte where it stops.
+TEST(ConvertUtf8ToWindows1252, ConvertsAWholeFileOrNamesWhereItStops) {
+  struct TCase {
+    std::string Utf8;
+    bool Converts;
+    std::string Expected;  // the text, or the offset of the offending byte
+  };
+  const TCase kCases[] = {
+      {"[sidWelcome]\r\nGr\xC3\xBC\xC3\x9F dich,\n\t\xE2\x82\xAC" "5", true,
+       "[sidWelcome]\r\nGr\xFC\xDF dich,\n\t\x80" "5"},
+      {"", true, ""},
+      {"ok \xE6\x97\xA5", false, "3"},  // a character the fonts do not have
+      {"ab\xC3", false, "2"},             // truncated sequence
+      {"a\x7F", false, "1"},              // a control character other than a line break
+      {"\xC2\x81", false, "0"},           // a code Windows-1252 leaves unassigned
+  };
+  for (const TCase& Case : kCases) {
+    std::string Result;
+    size_t Offset = 99;
+    ASSERT_EQ(ConvertUtf8ToWindows1252(Case.Utf8, Result, Offset), Case.Converts) << Case.Utf8;
+    EXPECT_EQ(Case.Converts ? Result : std::to_string(Offset), Case.Expected) << Case.Utf8;
+    if (Case.Converts) EXPECT_EQ(Windows1252ToUtf8(Result), Case.Utf8);
+  }
+}
+
 class EnvironmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
