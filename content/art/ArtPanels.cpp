@@ -203,9 +203,8 @@ Sheet Selector() {
       cairo_set_line_width(c, 7);
       cairo_stroke(c);
     }, 0, 0, 5, 0.9, Hex(0xffe066));
+    // Only the outline: it is drawn over the plot, whose picture must show through.
     diamond(cr);
-    SetColor(cr, Hex(0xfff2a8), 0.12);
-    cairo_fill_preserve(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     SetColor(cr, Hex(0x7a4a10), 0.8);
     cairo_set_line_width(cr, 5.5);

@@ -236,6 +236,33 @@ void Socket(cairo_t* cr, double cx, double cy, double r, double alpha) {
   InnerShade(cr, shape, 5, 0.7 * alpha);
 }
 
+// A band of the frame in the shape Shape spans, its wood running from y0 to y1.
+void WoodenBand(cairo_t* cr, const PathFn& shape, double y0, double y1, bool top, int seed) {
+  SoftShadow(cr, shape, 0, top ? 6 : -6, 8, 0.55);
+  shape(cr);
+  SetColor(cr, ui::Rim);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 0, top ? -3 : 3);
+  shape(cr);
+  FillVertical(cr, y0, ui::FrameLight, y1, ui::FrameDark);
+  cairo_restore(cr);
+  // Wood grain.
+  cairo_save(cr);
+  shape(cr);
+  cairo_clip(cr);
+  Rng rng(seed);
+  cairo_set_line_width(cr, 1.2);
+  for (int i = 0; i < 26; ++i) {
+    const double y = rng.Range(y0 + 4, y1 - 4);
+    SetColor(cr, Hex(0x8a5220), 0.12);
+    cairo_move_to(cr, 0, y);
+    for (int x = 0; x <= 1300; x += 50) cairo_line_to(cr, x, y + std::sin(x * 0.01 + i) * 2.5);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
 void Band(cairo_t* cr, double y0, double y1, bool top) {
   auto shape = [&](cairo_t* c) {
     if (top) {
@@ -255,29 +282,7 @@ void Band(cairo_t* cr, double y0, double y1, bool top) {
     }
     cairo_close_path(c);
   };
-  SoftShadow(cr, shape, 0, top ? 6 : -6, 8, 0.55);
-  shape(cr);
-  SetColor(cr, ui::Rim);
-  cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 0, top ? -3 : 3);
-  shape(cr);
-  FillVertical(cr, y0, ui::FrameLight, y1, ui::FrameDark);
-  cairo_restore(cr);
-  // Wood grain.
-  cairo_save(cr);
-  shape(cr);
-  cairo_clip(cr);
-  Rng rng(top ? 11 : 12);
-  cairo_set_line_width(cr, 1.2);
-  for (int i = 0; i < 26; ++i) {
-    const double y = rng.Range(y0 + 4, y1 - 4);
-    SetColor(cr, Hex(0x8a5220), 0.12);
-    cairo_move_to(cr, 0, y);
-    for (int x = 0; x <= 1300; x += 50) cairo_line_to(cr, x, y + std::sin(x * 0.01 + i) * 2.5);
-    cairo_stroke(cr);
-  }
-  cairo_restore(cr);
+  WoodenBand(cr, shape, y0, y1, top, top ? 11 : 12);
 }
 
 Sheet FormMission() {
@@ -292,11 +297,11 @@ Sheet FormMission() {
       cairo_fill(cr);
       cairo_pattern_destroy(p);
     }
-    // Faint sockets under the action icons in the map area (icon centre = layout + 40).
-    const double slots[19][2] = {{990, 615}, {850, 615}, {920, 580}, {990, 545}, {1060, 507},
-                                 {1130, 475}, {1200, 440}, {1060, 576}, {1130, 545}, {1200, 510},
-                                 {1060, 645}, {1130, 615}, {1200, 580}, {370, 615}, {20, 440},
-                                 {300, 580}, {90, 475}, {230, 545}, {160, 510}};
+    // Faint sockets under the screen's own icons in the map area (icon centre = layout + 40).
+    // The thirteen slots of the selected plot's actions get none: most of them are empty at
+    // any moment, and an empty socket looks like a missing button.
+    const double slots[6][2] = {{370, 615}, {20, 440},  {300, 580},
+                                {90, 475},  {230, 545}, {160, 510}};
     for (auto& s : slots) Socket(cr, s[0] + 40, s[1] + 40, 31, 0.45);
     Band(cr, 0, 90, true);
     Band(cr, 730, 820, false);
@@ -309,6 +314,54 @@ Sheet FormMission() {
   }));
 }
 
+// The top band of the set-up screens with a tab hanging from its middle, which carries the
+// caption that names the map (picture pixels).
+constexpr double kTabLeft = 460, kTabRight = 840, kTabBottom = 150, kBandBottom = 90, kFillet = 12;
+
+void TabbedTopBand(cairo_t* cr) {
+  auto shape = [](cairo_t* c) {
+    const double r = kFillet;
+    cairo_move_to(c, 0, 0);
+    cairo_line_to(c, 1300, 0);
+    cairo_line_to(c, 1300, kBandBottom - 8);
+    cairo_curve_to(c, 1300, kBandBottom, 1294, kBandBottom, 1286, kBandBottom);
+    cairo_line_to(c, kTabRight + r, kBandBottom);
+    cairo_curve_to(c, kTabRight, kBandBottom, kTabRight, kBandBottom, kTabRight, kBandBottom + r);
+    cairo_line_to(c, kTabRight, kTabBottom - 2 * r);
+    cairo_curve_to(c, kTabRight, kTabBottom, kTabRight, kTabBottom, kTabRight - 2 * r, kTabBottom);
+    cairo_line_to(c, kTabLeft + 2 * r, kTabBottom);
+    cairo_curve_to(c, kTabLeft, kTabBottom, kTabLeft, kTabBottom, kTabLeft, kTabBottom - 2 * r);
+    cairo_line_to(c, kTabLeft, kBandBottom + r);
+    cairo_curve_to(c, kTabLeft, kBandBottom, kTabLeft, kBandBottom, kTabLeft - r, kBandBottom);
+    cairo_line_to(c, 14, kBandBottom);
+    cairo_curve_to(c, 6, kBandBottom, 0, kBandBottom, 0, kBandBottom - 8);
+    cairo_close_path(c);
+  };
+  WoodenBand(cr, shape, 0, kTabBottom, true, 13);
+}
+
+// The frame of the preview and the sandbox set-up: the mission frame's top band with the clock
+// and goal plaques and a tab for the caption, and a plain bottom band for the buttons. Neither
+// action sockets nor counter plaques: these screens have no actions and no counters, and empty
+// places would look like something missing.
+Sheet FormSetup() {
+  return SinglePicture("FormSetup", Paint(1300, 820, [](cairo_t* cr) {
+    // Shade the map's top left corner, where the statistics sit.
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 90, 20, 0, 90, 460);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.12, 0.14, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.12, 0.14, 0);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, 0, 90, 1300, 640);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    Band(cr, 730, 820, false);
+    TabbedTopBand(cr);
+    Plaque(cr, 26, 10, 608, 72);    // time
+    Plaque(cr, 646, 10, 628, 72);   // goals
+    Plaque(cr, kTabLeft + 14, kBandBottom + 8, kTabRight - kTabLeft - 28, 44);  // caption
+  }));
+}
+
 Sheet GameLogo() { return SinglePicture("GameLogo", DrawLogo(600, 220)); }
 
 }  // namespace
@@ -317,6 +370,7 @@ void SaveScreens(Output& out) {
   out.SaveTexture(FormMenu());
   out.SaveTexture(FormPanel());
   out.SaveTexture(FormMission());
+  out.SaveTexture(FormSetup());
   out.SaveTexture(GameLogo());
   // Title card shown at start-up.
   Surface splash = Paint(1280, 800, [](cairo_t* cr) {

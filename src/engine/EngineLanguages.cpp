@@ -119,6 +119,22 @@ void ParseLanguageText(const std::string& Content) {
   Strings[sidNone].clear();
 }
 
+std::string FillText(const std::string& Template, const std::vector<std::string>& Values) {
+  std::string Text;
+  Text.reserve(Template.size());
+  for (size_t i = 0; i < Template.size(); ++i) {
+    const char Next = i + 1 < Template.size() ? Template[i + 1] : 0;
+    const size_t Index = static_cast<size_t>(Next - '1');
+    if (Template[i] == '%' && Next >= '1' && Next <= '9' && Index < Values.size()) {
+      Text += Values[Index];
+      ++i;
+    } else {
+      Text += Template[i];
+    }
+  }
+  return Text;
+}
+
 void ApplyNumberSymbols() {
   if (Strings[sidThousandsSeparator].size() != 1) Strings[sidThousandsSeparator] = " ";
   ThousandsSeparator = Strings[sidThousandsSeparator][0];

@@ -45,6 +45,9 @@ void ParseLanguageText(const std::string& Content);
 void ApplyNumberSymbols();
 // The id of a section name, sidNone when it names no id.
 TStringId FindStringId(const std::string& Name);
+// Template with its markers %1 .. %9 replaced by Values in order, so that each language puts
+// the numbers and names where its sentence wants them; a marker without a value stays as it is.
+std::string FillText(const std::string& Template, const std::vector<std::string>& Values);
 
 // The credit line shown at the head of the About dialog's credits.
 extern std::vector<std::string> CreditTexts;

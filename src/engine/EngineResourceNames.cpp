@@ -9,6 +9,7 @@ const TResourceNames& ResourceNames() {
        "FormMenu",
        "FormPanel",
        "FormMission",
+       "FormSetup",
        "GameLogo",
        "Dialog66",
        "Dialog68",

@@ -1,5 +1,6 @@
 #include "engine/EngineTexts.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/EngineRegister.h"
@@ -170,6 +171,26 @@ void TText::SetAlpha(float A) {
   if (A == Alpha) return;
   Alpha = A;
   for (TCharacter& C : Characters) C.Sprite->SetAlpha(A);
+}
+
+bool TText::DrawnExtent(TVector2& Min, TVector2& Max) const {
+  bool Any = false;
+  for (const TCharacter& C : Characters) {
+    const TSprite* S = C.Sprite;
+    if (!S || !S->Visible) continue;
+    const float HalfW = 0.5f * S->Size.X * S->Scale, HalfH = 0.5f * S->Size.Y * S->Scale;
+    const TVector2 Low{S->Position.X - HalfW, S->Position.Y - HalfH};
+    const TVector2 High{S->Position.X + HalfW, S->Position.Y + HalfH};
+    if (!Any) {
+      Min = Low;
+      Max = High;
+      Any = true;
+      continue;
+    }
+    Min = {std::min(Min.X, Low.X), std::min(Min.Y, Low.Y)};
+    Max = {std::max(Max.X, High.X), std::max(Max.Y, High.Y)};
+  }
+  return Any;
 }
 
 TTexts::TTexts(TRenderer* Owner) : Owner(Owner) {

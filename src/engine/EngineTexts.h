@@ -32,6 +32,8 @@ class TText : public TContainerItem {
   void SetScale(float F);
   void SetColor(uint32_t RGB);
   void SetAlpha(float A);
+  // The rectangle the visible glyphs cover on the screen; false when nothing is drawn.
+  bool DrawnExtent(TVector2& Min, TVector2& Max) const;
 
   std::string Text;
   float Size = 1;

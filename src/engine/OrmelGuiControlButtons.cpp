@@ -11,7 +11,9 @@ struct TLinkStyle {
   uint8_t Alignment;
   float FontSize;
 };
-const TLinkStyle LinkStyles[] = {{4, 0.78125f}, {3, 0.78125f}, {5, 0.78125f}, {3, 0.625f}};
+// No link is drawn smaller than 0.78125, whose lower-case ascenders stand 12 pixels tall on a
+// 1280 x 800 screen; the centred links, short words that stand alone, are larger still.
+const TLinkStyle LinkStyles[] = {{4, 0.875f}, {3, 0.78125f}, {5, 0.78125f}, {3, 0.78125f}};
 
 struct TBumpStyle {
   float Width, Height, FontSize;
@@ -53,6 +55,14 @@ TGuiControlButtonLink::TGuiControlButtonLink(const std::string& Name, int32_t St
 
 TGuiControlButtonLink::~TGuiControlButtonLink() {
   FreeTextItem(TextItem);
+}
+
+bool TGuiControlButtonLink::HitTest(float X, float Y) {
+  if (!WordsOnly) return TGuiControlButton::HitTest(X, Y);
+  TVector2 Min, Max;
+  if (!TextItem || !TextItem->DrawnExtent(Min, Max)) return false;
+  const float M = kWordsMargin * ScreenScale();
+  return Min.X - M <= X && X <= Max.X + M && Min.Y - M <= Y && Y <= Max.Y + M;
 }
 
 void TGuiControlButtonLink::Show() {

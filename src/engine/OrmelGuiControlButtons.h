@@ -17,6 +17,7 @@ class TGuiControlButtonLink : public TGuiControlButton {
                         int32_t Layer);
   ~TGuiControlButtonLink() override;
 
+  bool HitTest(float X, float Y) override;
   void Show() override;
   void Hide() override;
   void MouseEnter() override;
@@ -26,6 +27,10 @@ class TGuiControlButtonLink : public TGuiControlButton {
   TText* TextItem = nullptr;
   float FontSize = 0;
   uint8_t Alignment = 0;
+  // A link whose box is much wider than its words reacts only on the words and this margin
+  // around them, so a click on empty space beside it does nothing.
+  bool WordsOnly = false;
+  static constexpr float kWordsMargin = 4;
   uint32_t NormalColor = 0xFFFFFF;
   uint32_t HotColor = 0xFFFF00;
 };

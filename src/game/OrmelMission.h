@@ -356,6 +356,8 @@ class TMission {
                 float ArrowY, uint8_t OpensLicenses);
   TStage CurrentStage() const;
   bool StageOpensLicenses() const;
+  // True while the current stage is a message that only the player's Continue moves on.
+  bool StageWaitsForContinue() const;
   void NextStage();
   void SkipStages();
 

@@ -93,7 +93,8 @@ const TStageRow Scenario3Stages[] = {
     {skShow, -250, -100, sidStageTutorial3_10, "Pane23", 3, 0, 0, 0, 0, 0},  // 15
     {skShow, -240, -120, sidStageTutorial3_11, "", 0, 1, 3, 590, -165, 0},  // 16
     {skShow, -220, -140, sidStageTutorial3_12, "", 0, 0, 0, 0, 0, 0},  // 17
-    {skShow, -270, -100, sidStageTutorial3_13, "", 0, 1, 3, 440, -225, 0},  // 18
+    // The arrow points at the start of the information panel's neighbours line.
+    {skShow, -270, -100, sidStageTutorial3_13, "", 0, 1, 3, 428, -238, 0},  // 18
     {skDeselect, 0, 0, 0, "", 0, 0, 0, 0, 0, 0},  // 19
     {skShow, 140, 180, sidStageTutorial3_14, "Pane33", 0, 0, 0, 0, 0, 0},  // 20
     {skShow, 0, 0, 0, "Action1", 0, 0, 0, 0, 0, 0},  // 21
@@ -163,7 +164,8 @@ const TStageRow Scenario5Stages[] = {
 
 // clang-format off
 const TStageRow Scenario6Stages[] = {
-    {skShow, 0, 0, sidStageTutorial6_1, "", 0, 1, 2, -320, -325, 0},  // 1
+    // The arrow points from the left at the deadline, the middle one of the three time limits.
+    {skShow, 0, 0, sidStageTutorial6_1, "", 0, 1, 3, -397, -367, 0},  // 1
     {skShow, 100, 50, sidStageTutorial6_2, "", 0, 0, 0, 0, 0, 0},  // 2
 };
 // clang-format on
@@ -238,6 +240,12 @@ TStage TMission::CurrentStage() const {
 
 bool TMission::StageOpensLicenses() const {
   return CurrentStage().OpensLicenses != 0;
+}
+
+bool TMission::StageWaitsForContinue() const {
+  if (StageIndex <= 0 || StageIndex >= static_cast<int32_t>(Stages.size())) return false;
+  const TStage& S = Stages[StageIndex];
+  return S.Kind == skShow && S.Target.empty();
 }
 
 void TMission::NextStage() {

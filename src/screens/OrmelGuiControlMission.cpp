@@ -20,6 +20,10 @@ constexpr float kDiamondHalfWidth = 126, kDiamondHalfHeight = 63;
 constexpr float kDiamondDrop = 13;
 constexpr float kBadgeTextSize = 0.78125f;
 constexpr uint8_t kCentred = 4;
+// The marks on a plot (its job's disc, icon and ring, its badge, its upgrade line, the damage
+// sign) lie this many layers above its picture: above every plot picture and above the
+// selector's outline, so neither a tall building in front nor the outline ever hides them.
+constexpr int32_t kMarksAbovePicture = kPaneMarksLayer - kPaneFirstLayer;
 constexpr char kPositiveGlyph = 9, kNegativeGlyph = 10;
 
 TVector2 Offset(TVector2 P, float DX, float DY) {
@@ -133,11 +137,12 @@ bool TGuiControlPane::HitTest(float PointX, float PointY) {
 void TGuiControlPane::Show() {
   TGuiControl::Show();
   const int32_t L = SpriteLayer();
+  const int32_t M = L + kMarksAbovePicture;
   PictureSprite = TakeSprite(L, kPaneWidth, kPaneHeight);
-  ColorSprite = TakeSprite(L + 1, 60, 60);
-  IconSprite = TakeSprite(L + 1, 40, 40);
-  ProgressSprite = TakeSprite(L + 2, 60, 60);
-  DamageSprite = TakeSprite(L + 6, 40, 40);
+  ColorSprite = TakeSprite(M + 1, 60, 60);
+  IconSprite = TakeSprite(M + 2, 40, 40);
+  ProgressSprite = TakeSprite(M + 3, 60, 60);
+  DamageSprite = TakeSprite(M + 6, 40, 40);
   if (ColorSprite) ColorSprite->SetTexture("ActionButtonColors");
   if (IconSprite) IconSprite->SetTexture("ActionButtonIcons");
   if (ProgressSprite) {
@@ -148,8 +153,8 @@ void TGuiControlPane::Show() {
   }
   if (DamageSprite) DamageSprite->SetTexture("Damage");
   if (Texts) {
-    Texts->CreateText(BadgeText, L + 5, {160, 25}, kBadgeTextSize, kCentred);
-    Texts->CreateIconText(IconText, L + 5, {160, 25}, kBadgeTextSize, kCentred);
+    Texts->CreateText(BadgeText, M + 5, {160, 25}, kBadgeTextSize, kCentred);
+    Texts->CreateIconText(IconText, M + 5, {160, 25}, kBadgeTextSize, kCentred);
   }
 }
 
@@ -214,8 +219,11 @@ void TGuiControlPane::ShowEmpty() {
   }
 }
 
+// The finish sound and effect stay set until the mission's next update; a frame that does not
+// advance the mission (the one that opens the end dialog) must not play them again.
 void TGuiControlPane::PlayOneShots(TMission& Mission) {
   const TPane& P = *Mission.Pane(X, Y);
+  if (!OneShots.Heard(&Mission, !P.Sound.empty() || !P.Effect.empty(), Mission.Time)) return;
   if (!P.Sound.empty() && Audio) Audio->PlaySound(this, P.Sound, 1.0f);
   if (!P.Effect.empty() && Particles && Displayed)
     Particles->StartEffect(this, P.Effect, ScreenPosition(), SpriteLayer() + 1, 1.0f, 1.0f);

@@ -15,6 +15,7 @@
 #include "engine/EngineGui.h"
 #include "engine/EngineTimer.h"
 #include "engine/OrmelGuiControlPictures.h"
+#include "screens/OrmelGuiControlMissionPanels.h"
 
 class TEffect;
 class TMission;
@@ -28,6 +29,12 @@ TMission* CurrentMission();
 // The centre of the diamond of pane (X, Y), relative to the screen centre; (4, 0) is at the
 // top, (0, 4) at the bottom, (0, 0) at the left and (4, 4) at the right.
 TVector2 PaneDiamondCenter(int32_t X, int32_t Y);
+
+// Form layers of the plots: pane pictures lie between kPaneFirstLayer and kPaneLastLayer (the
+// nearer the bottom of the screen, the higher), the selector's outline above all of them, and
+// the marks on the plots from kPaneMarksLayer up.
+constexpr int32_t kPaneFirstLayer = 100, kPaneLastLayer = 180, kSelectorLayer = 190,
+                  kPaneMarksLayer = 200;
 
 constexpr int32_t kActionSlotCount = 22;
 constexpr int32_t kPaneActionSlots = 13;  // slots 0..12 hold the selected pane's actions
@@ -97,6 +104,7 @@ class TGuiControlPane : public TGuiControl {
     Invalidate();
   }
   uint32_t UpgradeBits = 0;  // the upgrades IconLine was made from
+  TMissionEventEar OneShots;  // the finish sound and effect, heard once
 
   void CopyPane(TMission& Mission);
   void ShowEmpty();

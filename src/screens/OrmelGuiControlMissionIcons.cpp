@@ -163,7 +163,8 @@ void TGuiControlActionIcon::UpdateFromMission(TMission& Mission) {
       SetOrders(-1, 0);
       break;
     case kSlotCollecting:
-      SetLook(false, Look.Color, Look.Icon);
+      // Display only, unless a tutorial stage asks the player to click it.
+      SetLook(Form && Form->RecommendedControl == this, Look.Color, Look.Icon);
       SetOrders(0, Mission.PayoutProgress());
       break;
     default:
@@ -209,7 +210,8 @@ void TGuiControlActionIcon::Click() {
   ActAlways(*Mission);
 }
 
-// What a tutorial stage may hold back: the pane's actions, orders and licenses.
+// What a tutorial stage may hold back: the pane's actions, orders and licenses. Whatever the
+// icon, clicking the one the stage points at finishes that stage.
 void TGuiControlActionIcon::ActOnRecommended(TMission& Mission) {
   if (Slot < kPaneActionSlots) {
     if (Mission.SelectedPane) Mission.SelectedPane->StartAction(Slot);
@@ -219,8 +221,6 @@ void TGuiControlActionIcon::ActOnRecommended(TMission& Mission) {
     Mission.TrainWorker();
   } else if (Slot == kSlotLicenses) {
     OpenDialog("Licenses");
-  } else {
-    return;
   }
   if (Form && Form->RecommendedControl == this) Mission.NextStage();
 }

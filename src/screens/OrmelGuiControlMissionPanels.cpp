@@ -18,7 +18,9 @@ constexpr char kGoalFlagGlyph = 25;
 constexpr uint8_t kMiddleLeft = 3;
 constexpr uint8_t kMiddleRight = 5;
 constexpr float kLargeSize = 0.9375f;
-constexpr float kSmallSize = 0.7f;
+constexpr float kCaptionSize = 0.875f;
+// The smallest size of any text a player reads: lower-case ascenders stay at least 12 pixels
+// tall on a 1280 x 800 screen.
 constexpr float kLineSize = 0.78125f;
 
 // Room for the longest line a panel shows (a goal list has three), taken once, so that a text
@@ -60,6 +62,20 @@ TMission* PanelMission() {
   return Players->Current->CurrentMission;
 }
 
+std::string TownCaption(int32_t Scenario) {
+  constexpr int32_t ScenariosPerChapter = 4;
+  const std::string Count = std::to_string(CampaignScenarioCount);
+  if (Scenario >= 1 && Scenario <= CampaignScenarioCount) {
+    const int32_t Chapter = (Scenario - 1) / ScenariosPerChapter;
+    return FillText(Strings[sidCaptionScenario],
+                    {std::to_string(Scenario), Count, Strings[sidChapterName1 + Chapter]});
+  }
+  if (Scenario > CampaignScenarioCount && Scenario <= ScenarioCount)
+    return FillText(Strings[sidCaptionMap],
+                    {std::to_string(Scenario - CampaignScenarioCount), Count});
+  return std::string();
+}
+
 bool TMissionEventEar::Heard(const TMission* Mission, bool Flag, float Time) {
   if (!Mission || !Flag) return false;
   if (Mission == LastMission && Time == LastTime) return false;
@@ -85,7 +101,7 @@ TGuiControlTime::~TGuiControlTime() {
 void TGuiControlTime::Show() {
   TGuiControl::Show();
   CreatePanelText(*this, ClockText, 200, 80, kLargeSize, kMiddleLeft);
-  CreatePanelText(*this, LimitsText, 390, 80, kSmallSize, kMiddleLeft);
+  CreatePanelText(*this, LimitsText, 390, 80, kLineSize, kMiddleLeft);
 }
 
 void TGuiControlTime::Hide() {
@@ -168,7 +184,7 @@ TGuiControlGoals::~TGuiControlGoals() {
 void TGuiControlGoals::Show() {
   TGuiControl::Show();
   CreatePanelText(*this, CaptionText, 110, 80, kLargeSize, kMiddleRight);
-  CreatePanelText(*this, GoalsText, 500, 80, kSmallSize, kMiddleLeft);
+  CreatePanelText(*this, GoalsText, 500, 80, kLineSize, kMiddleLeft);
 }
 
 void TGuiControlGoals::Hide() {
@@ -273,12 +289,12 @@ TGuiControlInfo::TGuiControlInfo(int32_t Layer)
 }
 
 // Right-aligned lines ending at the panel's right edge, narrowing downwards: the mirror of the
-// statistics block. A title, a small subtitle and six lines of details.
+// statistics block. A title, a subtitle and six lines of details.
 void TGuiControlInfo::Show() {
   TGuiControl::Show();
   const float Right = 0.5f * Width, Top = -0.5f * Height;
   const TLineBox Boxes[8] = {
-      {500, 30, kLargeSize, Right - 250, Top + 20}, {470, 20, 0.625f, Right - 235, Top + 45},
+      {500, 30, kLargeSize, Right - 250, Top + 20}, {470, 25, kLineSize, Right - 235, Top + 45},
       {400, 25, kLineSize, Right - 200, Top + 70},  {350, 25, kLineSize, Right - 175, Top + 95},
       {290, 25, kLineSize, Right - 145, Top + 130}, {240, 25, kLineSize, Right - 120, Top + 155},
       {190, 25, kLineSize, Right - 95, Top + 180},  {140, 25, kLineSize, Right - 70, Top + 205}};
@@ -384,4 +400,19 @@ void TGuiControlWorkers::Compose(std::string& Out) const {
   Out.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Free).ptr);
   Out += " / ";
   Out.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Total).ptr);
+}
+
+// ---- Caption ----
+
+TGuiControlTownCaption::TGuiControlTownCaption(float Left, float Top, float Width, float Height,
+                                               int32_t Layer)
+    : TGuiControlLabel("Caption", 0, 0xFFFFFF, 4, kCaptionSize, Left, Top, Width, Height, Layer) {}
+
+// The caption is composed again only when the map changes.
+void TGuiControlTownCaption::Update() {
+  const TMission* Mission = PanelMission();
+  const int32_t Now = Mission ? Mission->Scenario : 0;
+  if (Now == Scenario) return;
+  Scenario = Now;
+  SetCaption(TownCaption(Scenario));
 }

@@ -11,12 +11,17 @@
 #include <string>
 
 #include "engine/EngineGui.h"
+#include "engine/OrmelGuiControlPictures.h"
 
 class TMission;
 class TText;
 
 // The mission the panels describe: the current profile's, or nil.
 TMission* PanelMission();
+
+// The caption naming the map of scenario Scenario: "Scenario 7 of 24: Pinewood" for a campaign
+// scenario (the name is its chapter's town), "Map 7 of 24" for a sandbox map, else empty.
+std::string TownCaption(int32_t Scenario);
 
 // Tells a one-frame event flag of the mission apart from the same flag seen again: the mission
 // clears its flags only when it updates, and it does not update while a dialog is open, but the
@@ -184,4 +189,13 @@ class TGuiControlWorkers : public TGuiControlCounter {
 
  protected:
   void Compose(std::string& Out) const override;
+};
+
+// The caption of the set-up screens: a label naming the current mission's map.
+class TGuiControlTownCaption : public TGuiControlLabel {
+ public:
+  TGuiControlTownCaption(float Left, float Top, float Width, float Height, int32_t Layer);
+  void Update() override;
+
+  int32_t Scenario = 0;  // whose map the caption names
 };

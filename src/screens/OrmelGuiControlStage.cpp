@@ -153,7 +153,7 @@ void TGuiControlStageMessage::Show() {
     FaceSprite->Segment = kAdvisorFace;
   }
   if (ArrowSprite) ArrowSprite->SetTexture("Arrows");
-  if (Texts) Texts->CreateText(MessageText, L + 2, {480, 160}, 0.75f, 4);
+  if (Texts) Texts->CreateText(MessageText, L + 2, {480, 160}, 0.78125f, 4);
 }
 
 void TGuiControlStageMessage::Hide() {

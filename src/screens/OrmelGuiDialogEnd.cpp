@@ -8,6 +8,7 @@
 #include "engine/EngineRegister.h"
 #include "screens/OrmelGuiDialogFrame.h"
 #include "screens/OrmelGuiDialogStart.h"
+#include "screens/OrmelGuiFormCampaign.h"
 
 namespace {
 
@@ -72,11 +73,13 @@ void TGuiDialogEnd::OnClick(TGuiControl* Sender, int32_t Kind) {
   const bool CampaignDone = Player && Player->GetProgress(CampaignScenarioCount).Completed;
   const bool Pending = Player && (!Player->AwardText.empty() || !Player->AwardText2.empty() ||
                                   !Player->CampaignText.empty());
-  // The campaign screen announces what is pending; without it the menu takes over.
+  // The campaign screen announces what is pending; without it the menu takes over. The mission
+  // screen fades out under the same cover as every other change of screen, while the bubble
+  // fades above it.
   if ((!CampaignDone || Pending) && Gui->Forms.Find("Campaign"))
-    Gui->SetForm("Campaign");
+    ShowScreen("Campaign");
   else
-    Gui->SetForm("Menu");
+    ShowScreen("Menu");
 }
 
 // A save that fails (a full disk, a folder gone) is logged and the game goes on: the result

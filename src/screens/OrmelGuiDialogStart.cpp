@@ -15,9 +15,10 @@ TGuiControl* AddAdvisorBubble(TGuiDialog& Dialog, const TGuiClickHandler& Handle
   Dialog
       .AddControl(new TGuiControlPicture("Face", "Faces", 0, false, false, 347, 307, 120, 160, 1))
       ->SetAlpha(0.8f);
-  Dialog.AddControl(new TGuiControlLabel("Content", 0, 0xFFFFFF, 4, 0.75f, 450, 307, 480, 160, 2));
+  Dialog.AddControl(
+      new TGuiControlLabel("Content", 0, 0xFFFFFF, 4, 0.78125f, 450, 307, 480, 160, 2));
   TGuiControl* OK = Dialog.AddControl(
-      new TGuiControlButtonLink("OK", 0, sidButtonOK, Handler, 830, 473, 100, 25, 3));
+      new TGuiControlButtonLink("OK", 0, sidButtonOK, Handler, 830, 470, 100, 30, 3));
   Dialog.EscapeControl = Dialog.ConfirmControl = OK;
   return OK;
 }

@@ -38,7 +38,9 @@ const char* MissionTheme(int32_t Scenario) {
 
 TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
   AddControl(new TGuiControlMap(-1200));
-  AddControl(new TGuiControlSelector(-950));
+  // The selector's outline goes over the plot pictures (a tall building would hide it) and
+  // under the marks on the plots.
+  AddControl(new TGuiControlSelector(kSelectorLayer));
   AddControl(
       new TGuiControlPicture("", "FormMission", 0, false, false, -10, -10, 1300, 820, -1000));
   AddPanes();
@@ -62,7 +64,7 @@ TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
 void TGuiFormMission::AddPanes() {
   for (int32_t X = 0; X < 5; ++X)
     for (int32_t Y = 0; Y < 5; ++Y)
-      AddControl(new TGuiControlPane(X, Y, true, 100 + 10 * ((4 - X) + Y)));
+      AddControl(new TGuiControlPane(X, Y, true, kPaneFirstLayer + 10 * ((4 - X) + Y)));
 }
 
 void TGuiFormMission::AddActionIcons() {
@@ -76,9 +78,12 @@ void TGuiFormMission::AddStageControls() {
   AddControl(new TGuiControlStage());
   AddControl(new TGuiControlStageMessage(990));
   AddControl(new TGuiControlButtonLink("StageContinue", 0, sidButtonContinue, Handler, 0, 0, 150,
-                                       25, 995));
-  AddControl(
-      new TGuiControlButtonLink("StageSkipAll", 3, sidSkipTutorial, Handler, 0, 0, 320, 20, 995));
+                                       30, 995));
+  auto* SkipAll =
+      new TGuiControlButtonLink("StageSkipAll", 3, sidSkipTutorial, Handler, 0, 0, 320, 25, 995);
+  // Its box reaches far into the bubble; one stray click there must not end the tutorial.
+  SkipAll->WordsOnly = true;
+  AddControl(SkipAll);
 }
 
 void TGuiFormMission::Show() {
@@ -157,8 +162,10 @@ void TGuiFormMission::EndMission(TMission& Mission) {
   if (Audio) Audio->PlaySound(this, "Gong", 1.0f);
 }
 
+// While the advisor's message waits for Continue the player is reading, not playing: the
+// mission stands still until the player moves on.
 void TGuiFormMission::AdvanceMission(TMission& Mission) {
-  Mission.Update(Input ? Input->FrameTime : 0.0f);
+  Mission.Update(Mission.StageWaitsForContinue() || !Input ? 0.0f : Input->FrameTime);
   if (Mission.Time < LastSaveTime) LastSaveTime = Mission.Time;  // restarted
   if (Mission.Time - LastSaveTime >= kAutosaveInterval) {
     LastSaveTime = Mission.Time;
@@ -172,8 +179,14 @@ void TGuiFormMission::OnStageButton(TGuiControl* Sender, int32_t Kind) {
   if (Sender->Name == "StageContinue") {
     if (Sender == RecommendedControl) Mission->NextStage();
   } else if (Sender->Name == "StageSkipAll") {
-    Mission->SkipStages();
+    DialogText = Strings[sidQuerySkipTutorial];
+    DialogCallback = SkipTutorial;
+    if (Gui) Gui->ShowDialog("Query");
   }
+}
+
+void SkipTutorial(TGuiControl*) {
+  if (TMission* Mission = CurrentMission()) Mission->SkipStages();
 }
 
 void SandboxDone(TGuiControl*) {

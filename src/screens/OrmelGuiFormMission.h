@@ -39,6 +39,8 @@ class TGuiFormMission : public TGuiForm {
 void SandboxDone(TGuiControl* Sender);
 // Confirming the failure message: the mission starts again from its beginning.
 void MissionFailed(TGuiControl* Sender);
+// Confirming the question of the tutorial's skip link: the rest of the tutorial is skipped.
+void SkipTutorial(TGuiControl* Sender);
 // Starts the current mission again from the beginning, unpaused, and saves the profiles.
 void RestartMission();
 

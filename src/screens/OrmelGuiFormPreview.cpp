@@ -15,18 +15,21 @@ bool PreviewCampaign = false;
 namespace {
 
 constexpr int32_t kButtonLayer = 310;
+constexpr int32_t kCaptionLayer = 300;
 constexpr int32_t kGridSize = 5;
 
 }  // namespace
 
-// Panes nearer the bottom of the screen draw over the ones behind them.
+// Panes nearer the bottom of the screen draw over the ones behind them. The caption sits on
+// the tab that hangs from the frame's top band.
 void AddTownView(TGuiForm& Form) {
   Form.AddControl(new TGuiControlMap(-1200));
   Form.AddControl(
-      new TGuiControlPicture("", "FormMission", 0, false, false, -10, -10, 1300, 820, -1000));
+      new TGuiControlPicture("", "FormSetup", 0, false, false, -10, -10, 1300, 820, -1000));
   for (int32_t X = 0; X < kGridSize; ++X)
     for (int32_t Y = 0; Y < kGridSize; ++Y)
       Form.AddControl(new TGuiControlPane(X, Y, false, 100 + 10 * ((kGridSize - 1 - X) + Y)));
+  Form.AddControl(new TGuiControlTownCaption(470, 90, 340, 40, kCaptionLayer));
 }
 
 TGuiFormPreview::TGuiFormPreview() : TGuiForm("Preview") {

@@ -9,7 +9,8 @@
 extern bool PreviewCampaign;
 
 // The town of the current mission as the preview and the sandbox set-up show it: the map, the
-// screen frame and the 25 panes, which cannot be selected and raise no dust.
+// set-up frame, the 25 panes, which cannot be selected and raise no dust, and the caption
+// naming the map.
 void AddTownView(TGuiForm& Form);
 
 class TGuiFormPreview : public TGuiForm {

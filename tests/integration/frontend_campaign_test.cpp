@@ -38,6 +38,20 @@ std::string IconOf(int Scenario) {
   return "click " + std::to_string(Left + 40) + " " + (Scenario <= 12 ? "300" : "640") + "\n";
 }
 
+// White pixels of the lettering on the caption's plaque in the screenshot Name; the plaque
+// alone is dark.
+int CaptionLetteringPixels(const std::string& Name) {
+  const TImagePixels Picture = ReadImageFile(ShotFolder + Name + ".png");
+  const double Scale = Picture.Width / 1280.0;
+  int White = 0;
+  for (int Y = int(90 * Scale); Y < int(130 * Scale); ++Y)
+    for (int X = int(470 * Scale); X < int(810 * Scale); ++X) {
+      const uint32_t P = Picture.Pixels[size_t(Y) * Picture.Width + X];
+      White += ((P >> 16) & 0xFF) > 220 && ((P >> 8) & 0xFF) > 220 && (P & 0xFF) > 220;
+    }
+  return White;
+}
+
 std::string Shot(const std::string& Name) {
   return std::string(MouseAway) + "screenshot " + ShotFolder + Name + ".png\n";
 }
@@ -118,6 +132,7 @@ TEST_F(CampaignScreens, CampaignMissionsAreStartedContinuedAndReplaced) {
   EXPECT_EQ(Player->CampaignMission->Scenario, 1);
   EXPECT_EQ(Player->SelectedScenario, 1);
   ExpectLooksAsExpected(ShotFolder, "preview");
+  EXPECT_GT(CaptionLetteringPixels("preview"), 300) << "the caption names the scenario";
 }
 
 TEST_F(CampaignScreens, SandboxIsSetUpPlayedPreviewedAndStartedAfresh) {
@@ -143,6 +158,7 @@ TEST_F(CampaignScreens, SandboxIsSetUpPlayedPreviewedAndStartedAfresh) {
   EXPECT_EQ(Sandbox.Goals[2].Kind, gkPark);
   ExpectLooksAsExpected(ShotFolder, "goal");
   ExpectLooksAsExpected(ShotFolder, "sandbox");
+  EXPECT_GT(CaptionLetteringPixels("sandbox"), 150) << "the caption names the map";
 
   // Sandbox now leads to the preview of that mission; "New" sets up a fresh one.
   Play(MenuSandbox + std::string(ScreenChange) + Shot("preview_sandbox") + PreviewSelectOrNew +
@@ -154,6 +170,7 @@ TEST_F(CampaignScreens, SandboxIsSetUpPlayedPreviewedAndStartedAfresh) {
   EXPECT_EQ(Player->SandboxMission->GoalCount(), 0);
   EXPECT_EQ(Player->SandboxMission->Deadline, 0);
   ExpectLooksAsExpected(ShotFolder, "preview_sandbox");
+  EXPECT_GT(CaptionLetteringPixels("preview_sandbox"), 150) << "the caption names the map";
 }
 
 }  // namespace

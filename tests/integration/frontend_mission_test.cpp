@@ -31,14 +31,16 @@ const char* const OptionsIcon = "260 575";     // slot 19
 const char* const HelpIcon = "190 540";        // slot 20
 const char* const ExitIcon = "330 610";        // slot 17
 const char* const AwayFromIcons = "640 250";
+const char* const TallHouse = "640 274";  // pane (3, 1) of scenario 13, a large house
 // The first screen fades in for 0.75 s each way before the form takes the input.
 const int OpeningFrames = 120;
 // The scenario's start dialog closed with Enter, and scenario 1's tutorial skipped with the
-// link under its first message (the mission clock stands until the start dialog is closed).
+// link under its first message, on its words, and its question answered with Enter (the
+// mission clock stands until the start dialog is closed, and again while the question waits).
 const char* const CloseStart = "key Enter\nwait 30\n";
 const int CloseStartFrames = 32;
-const char* const SkipTutorial = "click 510 485\nwait 30\n";
-const int SkipTutorialFrames = 32;
+const char* const SkipTutorial = "click 380 485\nwait 30\nkey Enter\nwait 30\n";
+const int SkipTutorialFrames = 64;
 
 std::string Line(const std::string& Command, const char* Point) {
   return Command + " " + Point + "\n";
@@ -111,12 +113,18 @@ class MissionScreens : public ::testing::Test {
                       Line("move", AwayFromIcons)},
         {"selected",
          Line("click", Plot13) + "wait 10\n" + Line("move", SmallHouseIcon) + "wait 10\n"},
+        // The house going up: the job's icon on its disc, the selector's outline around it.
+        {"working", Line("click", SmallHouseIcon) + "wait 60\n" + Line("move", AwayFromIcons) +
+                        "wait 2\n"},
         {"paused", Line("move", AwayFromIcons) + "key Space\nwait 30\n"},
         {"exit_query", "key Escape\nwait 30\n"}};
     const std::vector<TShot> Scenario13 = {
         // Plots start to fall into disrepair after three to four and a half minutes of play.
         {"damaged", "wait " + std::to_string(OpeningFrames) + "\n" + CloseStart + "wait 17000\n" +
-                        Line("move", AwayFromIcons) + "wait 2\n"}};
+                        Line("move", AwayFromIcons) + "wait 2\n"},
+        // A tall building selected: the selector's whole outline shows over it.
+        {"selected_tall", Line("click", TallHouse) + "wait 10\n" + Line("move", AwayFromIcons) +
+                              "wait 2\n"}};
     Status[0] = Take(Scenario1, 1);
     Status[1] = Take(Scenario13, 13);
   }
@@ -178,7 +186,8 @@ float SavedMissionTime(const TFrontEndRun& Run) {
 TEST(MissionAutosave, RunKilledAfterThreeMinutesComesBackWithItsMission) {
   TFrontEndRun Run;
   Run.Write(Run.Folder + "long.txt",
-            "wait " + std::to_string(OpeningFrames) + "\n" + CloseStart + "wait 100000\n");
+            "wait " + std::to_string(OpeningFrames) + "\n" + CloseStart + SkipTutorial +
+                "wait 100000\n");  // the tutorial's messages would hold the clock
   const std::string Game = PLOTSTEAD_BIN_DIR "/plotstead";
   const std::string UserDir = Run.UserDir(), Script = Run.Folder + "long.txt";
   const pid_t Child = fork();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/EngineTexts.h"
+#include "engine/OrmelGuiControlButtons.h"
 #include "screens/OrmelGuiControlStage.h"
 #include "unit/OrmelGuiFormTestWorld.h"
 
@@ -81,10 +83,47 @@ inline bool DialogReady(const char* Name) {
   return Gui->Dialog && Gui->Dialog->Name == Name && Gui->Dialog->Ready;
 }
 
-// What the tutorial points at, once it takes a click: shown, and enabled if it is a button.
+// What the tutorial points at, once it takes a click: on the mission form or on the dialog
+// over it (the licenses dialog), shown, and enabled if it is a button.
 inline TGuiControl* ClickableTarget(TGuiForm& Form) {
-  TGuiControl* Target = Form.RecommendedControl;
-  if (!Form.Active || !Target || !Target->Displayed || Target->Name == "Stage") return nullptr;
+  TGuiForm& Top = Gui->Dialog ? *Gui->Dialog : Form;
+  if (Gui->Dialog && !Gui->Dialog->Ready) return nullptr;
+  const auto* Driver = dynamic_cast<const TGuiControlStage*>(Top.FindControl("Stage"));
+  if (!Driver || Driver->Phase != 3) return nullptr;
+  TGuiControl* Target = Top.RecommendedControl;
+  if (!Top.Active || !Target || !Target->Displayed || Target->Name == "Stage") return nullptr;
   const auto* Button = dynamic_cast<TGuiControlButton*>(Target);
   return Button && !Button->Enabled ? nullptr : Target;
+}
+
+// Follows the current mission's tutorial to its end, clicking whatever each stage points at as
+// soon as it takes the click; OnStage runs once each stage is ready, before its click. Returns
+// "" or the stage that never took a click.
+inline std::string FollowTutorial(TScriptedPlayer& Player, TGuiForm& Form, const TMission& Mission,
+                                  int& Clicks, const std::function<void(int32_t)>& OnStage = {}) {
+  while (Mission.StageIndex != 0) {
+    const int32_t Stage = Mission.StageIndex;
+    if (!Player.WaitFor([&] { return ClickableTarget(Form) != nullptr; }, 600))
+      return "stage " + std::to_string(Stage) + " never took a click";
+    if (OnStage) OnStage(Stage);
+    Player.ClickCentreOf(*ClickableTarget(Form));
+    ++Clicks;
+  }
+  return "";
+}
+
+// The tutorial's skip link clicked on its words, and the question it asks answered "Yes".
+inline bool SkipTutorial(TScriptedPlayer& Player, TGuiForm& Form) {
+  auto* Link = dynamic_cast<TGuiControlButtonLink*>(Form.FindControl("StageSkipAll"));
+  TVector2 Min, Max;
+  if (!Link || !Link->TextItem || !Link->TextItem->DrawnExtent(Min, Max)) return false;
+  // A third along the words: the real program's words may be a little longer or shorter.
+  Player.Click(static_cast<int>(Min.X + (Max.X - Min.X) / 3 + 640),
+               static_cast<int>(0.5f * (Min.Y + Max.Y) + 400));
+  if (!Player.WaitFor([] { return Gui->Dialog && Gui->Dialog->Name == "Query" &&
+                                  Gui->Dialog->Ready; },
+                      5))
+    return false;
+  Player.ClickCentreOf(*Gui->Dialog->FindControl("Yes"));
+  return true;
 }

@@ -47,6 +47,7 @@ class CampaignPlaythrough : public ::testing::Test {
   }
 
   static void PlayInProcess() {
+    TGameTextures Textures;  // the skip link is clicked on its words
     TFrontEndWorld World;
     // The award dialogs show the names of the texts, so that each line can be counted.
     for (int Id = 1; Id < sidCount; ++Id) Strings[Id] = StringIdNames[Id];
@@ -107,7 +108,7 @@ class CampaignPlaythrough : public ::testing::Test {
       TGuiControl* SkipAll = Form.FindControl("StageSkipAll");
       if (!Player.WaitFor([&] { return Form.Active && SkipAll->Displayed; }, 30))
         return Fail(Name + ": the tutorial offered no skip");
-      Player.ClickCentreOf(*SkipAll);
+      if (!SkipTutorial(Player, Form)) return Fail(Name + ": the skip link did not ask");
       Skipped.push_back(Scenario);
       if (!Player.WaitFor([&] { return Mission.StageIndex == 0; }, 5))
         return Fail(Name + ": the tutorial was not skipped");

@@ -44,15 +44,15 @@ class TutorialRun : public ::testing::Test {
     Player.Screenshot("start");
     Player.Click(kBubbleOkX, kBubbleOkY);
     TGuiForm& Form = *World.FormNamed("Mission");
-    const auto* Driver = static_cast<TGuiControlStage*>(Form.FindControl("Stage"));
-    while (Mission.StageIndex != 0) {
-      const int32_t Stage = Mission.StageIndex;
-      if (!Player.WaitFor([&] { return Driver->Phase == 3 && ClickableTarget(Form); }, 600))
-        return Fail("stage " + std::to_string(Stage) + " never took a click");
-      if (Stage == 1) Player.Screenshot("tutorial");
-      Player.ClickCentreOf(*ClickableTarget(Form));
-      ++StagesClicked;
-    }
+    const std::string Stuck = FollowTutorial(Player, Form, Mission, StagesClicked, [&](int32_t Stage) {
+      if (Stage == 1) {
+        Player.Screenshot("tutorial");
+      } else if (Mission.Stages[Stage].ArrowShown) {  // for a look at where the arrow points
+        Player.MoveAway();
+        Player.Screenshot("tutorial_1_stage_" + std::to_string(Stage));
+      }
+    });
+    if (!Stuck.empty()) return Fail(Stuck);
     TutorialSeconds = Mission.Time;
 
     Player.Click(kHelpIconX, kHelpIconY);
@@ -124,5 +124,83 @@ TEST_F(TutorialRun, ScreensLookAsExpected) {
   for (const char* Name : {"start", "tutorial", "help", "end", "congratulations"})
     ExpectLooksAsExpected(ShotFolder, Name);
 }
+
+// ---- The other tutorials ------------------------------------------------------------------
+
+// Each tutorial played to its end by clicking whatever its stages point at (licenses bought in
+// the licenses dialog included); every stage must take its click. The real program then plays
+// the same steps from the same start and must end the tutorial with the same town; it takes a
+// screenshot of every stage that shows an arrow, for a look at where the arrows point.
+struct TTutorialCase {
+  int32_t Scenario;
+  int Clicks;  // the stages that wait for the player; the others act by themselves
+};
+
+class TutorialOfScenario : public ::testing::TestWithParam<TTutorialCase> {
+ protected:
+  static std::string ShotName(int32_t Scenario, int32_t Stage) {
+    return "tutorial_" + std::to_string(Scenario) + "_stage_" + std::to_string(Stage);
+  }
+};
+
+TEST_P(TutorialOfScenario, EveryStageTakesItsClickToTheEnd) {
+  const TTutorialCase Case = GetParam();
+  fs::create_directories(ShotFolder);
+  std::string Script;
+  int Clicks = 0;
+  uint32_t Licenses = 0;
+  std::vector<uint8_t> Kinds;  // pane (X, Y) at 5 x X + Y
+  {
+    TGameTextures Textures;
+    TFrontEndWorld World;
+    for (int Id = 1; Id < sidCount; ++Id) Strings[Id] = StringIdNames[Id];
+    TScriptedPlayer Player(World, ShotFolder);
+    TPlayer& Profile = *Players->Current;
+    Profile.SelectScenario(Case.Scenario);
+    Profile.StartCampaignMission();
+    const TMission& Mission = *Profile.CampaignMission;
+    ASSERT_GT(Mission.Stages.size(), 1u);
+    Gui->SetForm("Mission");
+    ASSERT_TRUE(Player.WaitFor([] { return DialogReady("Start"); }, 5));
+    Player.Click(kBubbleOkX, kBubbleOkY);
+    TGuiForm& Form = *World.FormNamed("Mission");
+    const std::string Stuck = FollowTutorial(Player, Form, Mission, Clicks, [&](int32_t Stage) {
+      if (Mission.Stages[Stage].ArrowShown) {
+        Player.MoveAway();
+        Player.Screenshot(ShotName(Case.Scenario, Stage));
+      }
+    });
+    EXPECT_EQ(Stuck, "");
+    Player.Wait(30);
+    Player.Script += "quit\n";
+    Script = Player.Script;
+    Licenses = Mission.OwnedLicenses;
+    for (int X = 0; X < 5; ++X)
+      for (int Y = 0; Y < 5; ++Y) Kinds.push_back(Mission.Pane(X, Y)->Kind);
+    for (std::string& Text : Strings) Text.clear();
+  }
+  EXPECT_EQ(Clicks, Case.Clicks);
+
+  TFrontEndRun Run;
+  Run.StartWindowed();
+  Run.ExtraArguments = "--open-mission " + std::to_string(Case.Scenario);
+  // The real program shows its first screen for a while before the start dialog takes input.
+  ASSERT_EQ(Run.Play("wait 120\n" + Script), 0) << Run.Output;
+  int32_t Current = -1;
+  const auto Profiles = Run.Profiles(Current);
+  ASSERT_GE(Current, 0);
+  const TMission* Stored = Profiles[Current]->CampaignMission.get();
+  ASSERT_NE(Stored, nullptr);
+  EXPECT_EQ(Stored->StageIndex, 0);
+  EXPECT_EQ(Stored->OwnedLicenses, Licenses);
+  for (int X = 0; X < 5; ++X)
+    for (int Y = 0; Y < 5; ++Y)
+      EXPECT_EQ(Stored->Pane(X, Y)->Kind, Kinds[5 * X + Y]) << X << ", " << Y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, TutorialOfScenario,
+                         ::testing::Values(TTutorialCase{2, 19}, TTutorialCase{3, 24},
+                                           TTutorialCase{4, 34}, TTutorialCase{12, 3}),
+                         [](const auto& Info) { return std::to_string(Info.param.Scenario); });
 
 }  // namespace

@@ -182,10 +182,10 @@ TEST(ArtContent, PlotFramesStandOnAFullGroundDiamond) {
 
 TEST(ArtContent, SinglePicturesHaveTheirSizes) {
   const std::map<std::string, std::array<int, 2>> Sizes = {
-      {"FormMenu", {1300, 820}}, {"FormPanel", {1300, 820}}, {"FormMission", {1300, 820}},
-      {"GameLogo", {600, 220}},  {"Dialog66", {660, 300}},   {"Dialog68", {680, 620}},
-      {"Dialog100", {1000, 620}}, {"Talk", {620, 220}},      {"Selector", {252, 126}},
-      {"Damage", {40, 40}}};
+      {"FormMenu", {1300, 820}},  {"FormPanel", {1300, 820}}, {"FormMission", {1300, 820}},
+      {"FormSetup", {1300, 820}}, {"GameLogo", {600, 220}},   {"Dialog66", {660, 300}},
+      {"Dialog68", {680, 620}},   {"Dialog100", {1000, 620}}, {"Talk", {620, 220}},
+      {"Selector", {252, 126}},   {"Damage", {40, 40}}};
   for (const auto& [Name, Size] : Sizes) {
     const TPicture P = Texture(Name);
     ASSERT_EQ(P.Error, "") << Name;
@@ -208,6 +208,23 @@ TEST(ArtContent, FrameOfMissionScreenLeavesTheMapAreaSeeThrough) {
   EXPECT_EQ(P.At(650, 790) >> 24, 255u);  // bottom band
   for (auto [X, Y] : {std::pair{650, 300}, {650, 600}, {500, 200}, {800, 500}})
     EXPECT_LT(P.At(X, Y) >> 24, 40u) << X << ", " << Y;
+}
+
+// The set-up screens have no actions and no counters: their frame leaves out the mission's
+// action sockets and counter plaques, and carries a dark plaque for the caption instead.
+TEST(ArtContent, FrameOfSetUpScreensHasNoEmptySocketsOrCounterPlaques) {
+  const TPicture Setup = Texture("FormSetup");
+  ASSERT_EQ(Setup.Error, "");
+  auto Red = [](uint32_t Pixel) { return (Pixel >> 16) & 0xFF; };
+  // Where the mission frame has action sockets, and where its counter plaques sit.
+  for (auto [X, Y] : {std::pair{1030, 655}, {1240, 480}, {60, 480}, {410, 655}})
+    EXPECT_LT(Setup.At(X, Y) >> 24, 40u) << "see-through at " << X << ", " << Y;
+  for (auto [X, Y] : {std::pair{255, 774}, {685, 774}, {1115, 774}, {60, 770}})
+    EXPECT_GT(Red(Setup.At(X, Y)), 150u) << "bare wood at " << X << ", " << Y;
+  EXPECT_EQ(Setup.At(650, 120) >> 24, 255u);
+  EXPECT_LT(Red(Setup.At(650, 120)), 80u) << "the caption's plaque";
+  for (auto [X, Y] : {std::pair{650, 300}, {650, 600}, {300, 600}, {1000, 600}})
+    EXPECT_LT(Setup.At(X, Y) >> 24, 40u) << X << ", " << Y;
 }
 
 TEST(ArtContent, FontsHoldEveryCodeOnOneLineHeight) {

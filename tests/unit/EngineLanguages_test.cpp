@@ -57,6 +57,23 @@ TEST(LanguageFile, SectionAndTextRules) {
   }
 }
 
+TEST(LanguageFile, FillTextPutsEachValueWhereItsMarkerStands) {
+  const struct {
+    const char* Template;
+    std::vector<std::string> Values;
+    const char* Filled;
+  } Cases[] = {
+      {"Map %1 of %2", {"7", "24"}, "Map 7 of 24"},
+      {"%2: %1", {"Pinewood", "7"}, "7: Pinewood"},
+      {"%1 and %1", {"x"}, "x and x"},
+      {"%1 of %3", {"7", "24"}, "7 of %3"},  // no third value: the marker stays
+      {"10% more, 100%", {"7"}, "10% more, 100%"},
+      {"%0 %", {"7"}, "%0 %"},
+      {"", {"7"}, ""},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(FillText(C.Template, C.Values), C.Filled) << C.Template;
+}
+
 TEST(LanguageFile, WrongCaseSectionFallsIntoNothing) {
   for (auto& S : Strings) S.clear();
   ParseLanguageText("[sidButtonOK]\nOK\n[sidbuttonok]\nlost\n");

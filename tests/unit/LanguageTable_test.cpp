@@ -15,6 +15,7 @@
 #include "engine/EngineLanguages.h"
 #include "engine/EngineRegister.h"
 #include "game/OrmelMission.h"
+#include "screens/OrmelGuiControlMissionPanels.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ class Placements {
 void Placements::AddScreens() {
   // Menu.
   Add("menu welcome", S(sidWelcome) + " Maximilian", 500, 40, 1.25f);
-  Add("menu link", S(sidWrongProfile), 400, 30, 0.78125f);
+  Add("menu link", S(sidWrongProfile), 400, 30, 0.875f);
   Add("menu link", S(sidButtonAbout), 100, 30, 0.78125f);
   for (int Id : {sidButtonCampaign, sidButtonSandbox, sidButtonOptions, sidButtonQuit})
     Bump(Id, 200, 60, 0.9375f);
@@ -283,11 +284,14 @@ void Placements::AddScreens() {
                  sidButtonNextMap})
     Bump(Id, 200, 40, 0.78125f);
   for (int Id : {sidButtonStart, sidButtonHelp, sidButtonCancel}) Bump(Id, 200, 60, 0.9375f);
+  for (int Scenario = 1; Scenario <= ScenarioCount; ++Scenario)
+    Add("caption", TownCaption(Scenario), 340, 40, 0.875f,
+        Scenario <= CampaignScenarioCount ? sidCaptionScenario : sidCaptionMap);
   // Tutorial messages and their two links.
   for (int Id = sidStageTutorial1_1; Id <= sidStageTutorial12_3; ++Id)
-    Add("tutorial", S(Id), 480, 160, 0.75f);
-  Add("stage link", S(sidButtonContinue), 150, 25, 0.78125f);
-  Add("stage link", S(sidSkipTutorial), 320, 20, 0.625f);
+    Add("tutorial", S(Id), 480, 160, 0.78125f);
+  Add("stage link", S(sidButtonContinue), 150, 30, 0.875f);
+  Add("stage link", S(sidSkipTutorial), 320, 25, 0.78125f);
 }
 
 void Placements::AddDialogs() {
@@ -295,21 +299,22 @@ void Placements::AddDialogs() {
   for (int Id :
        {sidMsgTooManyProfiles, sidMsgProfileAlreadyExists, sidMsgCantDeleteProfile, sidMsgFailed,
         sidMsgSandboxSuccess, sidQueryDeleteProfile, sidQueryEnterSandbox, sidQueryQuitGame,
-        sidQueryRestart, sidQueryExit, sidQuerySelectScn, sidQueryNewSandbox})
+        sidQueryRestart, sidQueryExit, sidQuerySelectScn, sidQueryNewSandbox,
+        sidQuerySkipTutorial})
     Add("message", S(Id), 620, 180, 0.9375f);
   for (int Id : {sidInputName, sidInputDeadline}) Add("input", S(Id), 620, 90, 0.9375f);
   for (int Id : {sidButtonOK, sidButtonYes, sidButtonNo, sidButtonClose, sidButtonCancel})
     Bump(Id, 200, 60, 0.9375f);
   // The advisor's start, end and award bubbles.
   for (int Id = sidScenarioStart1; Id <= sidScenarioEnd24; ++Id)
-    Add("advisor", S(Id), 480, 160, 0.75f);
-  Add("advisor link", S(sidButtonOK), 100, 25, 0.78125f);
+    Add("advisor", S(Id), 480, 160, 0.78125f);
+  Add("advisor link", S(sidButtonOK), 100, 30, 0.875f);
   for (int Id : {sidAwardGold, sidAwardSilver, sidAwardTrophy1, sidCompletedGoldStars,
                  sidCompletedSilverStars, sidCompletedTrophies, sidComletedCampaign})
-    Add("award", S(Id), 480, 160, 0.75f);
+    Add("award", S(Id), 480, 160, 0.78125f);
   for (int Medal : {sidAwardGold, sidAwardSilver})
-    Add("award", S(Medal) + "\r" + S(sidAwardTrophy2), 480, 160, 0.75f);
-  Add("award", S(sidCompletedGoldStars) + "\r" + S(sidCompletedTrophies), 480, 160, 0.75f);
+    Add("award", S(Medal) + "\r" + S(sidAwardTrophy2), 480, 160, 0.78125f);
+  Add("award", S(sidCompletedGoldStars) + "\r" + S(sidCompletedTrophies), 480, 160, 0.78125f);
   // Help pages: the caption line above, the rest below.
   for (int Id = sidHelpRules1; Id <= sidHelpSandbox4; ++Id) {
     const std::string& Page = S(Id);
@@ -324,6 +329,10 @@ void Placements::AddDialogs() {
   Add("about version", S(sidLabelVersion) + " 1.48", 640, 25, 0.78125f);
   BuildCreditTexts();
   Add("about credits", CreditTexts.at(0) + "\r\r" + S(sidCredits), 640, 420, 0.9375f);
+  // The screenshot note (its lettering box: 560 - 2 x 12 by 64 - 12), with a file name of
+  // the longest kind the game makes.
+  Add("screenshot note", S(sidScreenshotSaved) + "\rPlotstead 2026-12-31 23-59-59 (10).png", 536,
+      52, 0.75f);
   // Options.
   Add("options title", S(sidButtonOptions), 640, 40, 1.25f);
   for (int Id : {sidLabelDifficulty, sidLabelDisplayMode, sidLabelSfxVolume, sidLabelMusicVolume})
@@ -347,7 +356,7 @@ void Placements::AddDialogs() {
 void Placements::AddMissionPanels() {
   const struct {
     float W, H, Size;
-  } InfoBoxes[8] = {{500, 30, 0.9375f},  {470, 20, 0.625f},   {400, 25, 0.78125f},
+  } InfoBoxes[8] = {{500, 30, 0.9375f},  {470, 25, 0.78125f}, {400, 25, 0.78125f},
                     {350, 25, 0.78125f}, {290, 25, 0.78125f}, {240, 25, 0.78125f},
                     {190, 25, 0.78125f}, {140, 25, 0.78125f}};
   Register.Deadline = true;
@@ -363,17 +372,17 @@ void Placements::AddMissionPanels() {
   for (int N = 1; N <= CampaignScenarioCount; ++N) {
     Mission.Setup(N);
     for (TGoal& Goal : Mission.Goals) Goal.Current = 25;
-    Add("goals", Mission.GetGoalsText(), 500, 80, 0.7f);
-    Add("time limits", Mission.GetTimeText(), 390, 80, 0.7f);
+    Add("goals", Mission.GetGoalsText(), 500, 80, 0.78125f);
+    Add("time limits", Mission.GetTimeText(), 390, 80, 0.78125f);
     Mission.Time = float(Mission.GoldTime);
-    Add("time limits", Mission.GetTimeText(), 390, 80, 0.7f);
+    Add("time limits", Mission.GetTimeText(), 390, 80, 0.78125f);
   }
   Mission.Setup(25);
   for (int Kind = 1; Kind < GoalKindCount; ++Kind) {
     Mission.ClearGoals();
     Mission.AddGoal(true, Kind, GoalInfos[Kind].Max);
     Mission.Goals[1].Current = GoalInfos[Kind].Max;
-    Add("goals", Mission.GetGoalsText(), 500, 80, 0.7f);
+    Add("goals", Mission.GetGoalsText(), 500, 80, 0.78125f);
   }
   Add("clock", Chr(21) + " " + S(sidLabelTime) + " " + S(sidLabelPaused), 200, 80, 0.9375f);
   Add("clock", Chr(21) + " " + S(sidLabelTime) + " 1:23:45", 200, 80, 0.9375f);

@@ -353,4 +353,19 @@ TEST_F(MissionPanelsTest, DrawnTextStaysInsideItsBoxes) {
   EXPECT_EQ(Outside, 0);
 }
 
+// Campaign scenarios are named by number and their chapter's town, sandbox maps by number.
+TEST_F(MissionPanelsTest, TownCaptionNamesTheScenarioOrTheMap) {
+  const std::pair<int32_t, const char*> Cases[] = {
+      {1, "Scenario 1 of 24: Willow Lake"},
+      {4, "Scenario 4 of 24: Willow Lake"},
+      {5, "Scenario 5 of 24: Pinewood"},
+      {24, "Scenario 24 of 24: Brightwater"},
+      {25, "Map 1 of 24"},
+      {48, "Map 24 of 24"},
+      {0, ""},
+      {49, ""},
+  };
+  for (const auto& [Scenario, Caption] : Cases) EXPECT_EQ(TownCaption(Scenario), Caption);
+}
+
 }  // namespace

@@ -112,9 +112,9 @@ TEST_F(ControlsTest, ButtonStyles) {
     EXPECT_EQ(Case.Button->Alignment, Case.FontSize > 0 ? 4 : 0);
     delete Case.Button;
   }
-  TGuiControlButtonLink Link("L", 3, 0, nullptr, 0, 0, 100, 20, 0);
+  TGuiControlButtonLink Link("L", 3, 0, nullptr, 0, 0, 100, 25, 0);
   EXPECT_EQ(Link.Alignment, 3);
-  EXPECT_EQ(Link.FontSize, 0.625f);
+  EXPECT_EQ(Link.FontSize, 0.78125f);
 }
 
 TEST_F(ControlsTest, LinkTextMovesWhileHeldAndComesBackWhenLeft) {

@@ -164,9 +164,15 @@ TEST_F(EndTest, FireworksBurstOverTheCoverWhileOpenAndTheirSoundStopsWithTheDial
   EXPECT_FALSE(FireworksPlaying());
 }
 
+// OK changes the screen under the "Image" cover like every other change of screen: the old
+// screen stays until the cover is opaque.
 TEST_F(EndTest, OkGoesToTheCampaignWhileAnythingIsLeftToShowOrWin) {
   Win(5, 30, true);
-  ConfirmEnd();
+  World.ClickControl(End(), "OK");
+  ASSERT_NE(Gui->Transition, nullptr);
+  EXPECT_EQ(Gui->Transition->Name, "Image");
+  EXPECT_EQ(Gui->Form->Name, "Menu");
+  World.Settle();
   EXPECT_EQ(Gui->Form->Name, "Campaign");
 
   // Scenario 24 done before, nothing new: back to the menu.

@@ -5,6 +5,7 @@
 #include "OrmelGuiFormTestWorld.h"
 #include "engine/OrmelGuiControlButtons.h"
 #include "screens/OrmelGuiControlMission.h"
+#include "screens/OrmelGuiControlStage.h"
 
 namespace {
 
@@ -191,6 +192,10 @@ TEST_F(MissionScreenTest, FailureRestartsTheScenarioUnpaused) {
   EXPECT_EQ(M.Money, ScenarioInfos[2].Money);
   CloseStartDialogAgain();
   EXPECT_EQ(M.Paused, 0);
+  // Scenario 2's tutorial begins again; its first message holds the clock until it is read.
+  ASSERT_TRUE(M.StageWaitsForContinue());
+  ExpectClockRuns(false);
+  M.SkipStages();
   ExpectClockRuns(true);
 }
 
@@ -348,6 +353,153 @@ TEST_F(MissionScreenTest, ContinueButtonActsOnlyWhileRecommended) {
   EXPECT_EQ(M.StageIndex, 0);
   Continue->OnClick(Continue, 2);
   EXPECT_EQ(M.StageIndex, 1);
+}
+
+// Stage 1 of a short tutorial: a message (with text) or a bare target, then one more stage.
+void StartTutorial(TMission& M, int16_t TextId, const std::string& Target) {
+  M.Stages.assign(3, TStage());
+  M.Stages[1].TextId = TextId;
+  M.Stages[1].Target = Target;
+  M.StageIndex = 1;
+}
+
+TEST_F(MissionScreenTest, SelectorOutlineLiesOverEveryPlotPictureAndUnderEveryMark) {
+  TMission& M = OpenMission(1);
+  M.SelectPane(1, 3);
+  World.Frame();
+  TSprite* Outline = nullptr;
+  Form()->Controls.ForEach([&](TContainerItem* Item) {
+    if (auto* Selector = dynamic_cast<TGuiControlSelector*>(Item)) Outline = Selector->Sprite;
+  });
+  ASSERT_NE(Outline, nullptr);
+  EXPECT_TRUE(Outline->Visible);
+  for (int X = 0; X < 5; ++X)
+    for (int Y = 0; Y < 5; ++Y) {
+      SCOPED_TRACE(testing::Message() << "pane " << X << ", " << Y);
+      auto* Pane = static_cast<TGuiControlPane*>(
+          Form()->FindControl("Pane" + std::to_string(X) + std::to_string(Y)));
+      EXPECT_LT(Pane->PictureSprite->Layer, Outline->Layer);  // even a tall building
+      for (int32_t Mark : {Pane->ColorSprite->Layer, Pane->IconSprite->Layer,
+                           Pane->ProgressSprite->Layer, Pane->DamageSprite->Layer,
+                           Pane->BadgeText->Layer, Pane->IconText->Layer})
+        EXPECT_GT(Mark, Outline->Layer);
+      // A running job shows its icon on its coloured disc, under the progress ring.
+      EXPECT_GT(Pane->IconSprite->Layer, Pane->ColorSprite->Layer);
+      EXPECT_GT(Pane->ProgressSprite->Layer, Pane->IconSprite->Layer);
+    }
+}
+
+// The end dialog opens one frame after the step that met the goal, and that frame does not
+// advance the mission; the finish of the last house must still sound and show once.
+TEST_F(MissionScreenTest, FinishSoundAndEffectComeOnceOnTheFrameTheGoalIsMet) {
+  Audio->AddSample("Finish3", false, false, 0, 1);
+  TMission& M = OpenMission(1);  // the goal: 3 small houses
+  M.Pane(1, 2)->SetKind(pkHouse1);
+  M.Pane(2, 3)->SetKind(pkHouse1);
+  M.Material = 1000;
+  M.FreeWorkers = M.Workers = 10;
+  TPane& Plot = *M.Pane(1, 3);
+  int Slot = 0;
+  while (Slot < kPaneActionSlots && ActionInfos[Plot.Actions[Slot]].Kind != akConstructHouse1)
+    ++Slot;
+  ASSERT_LT(Slot, kPaneActionSlots);
+  Plot.StartAction(Slot);
+  Plot.Progress = Plot.WorkAmount - 0.01f;
+  auto* Pane = static_cast<TGuiControlPane*>(Form()->FindControl("Pane13"));
+  World.TakeSounds(Pane);
+  World.Frames(5);
+  ASSERT_EQ(World.OpenDialog(), "End");
+  EXPECT_EQ(World.TakeSounds(Pane), std::vector<std::string>{"Finish3"});
+  int Effects = 0;
+  Particles->Effects.ForEach([&](TContainerItem* Item) {
+    const auto* Effect = static_cast<TEffect*>(Item);
+    if (Effect->Owner == Pane && !Effect->Parent) ++Effects;
+  });
+  EXPECT_EQ(Effects, 1);
+}
+
+// Reading the advisor is not playing: the clock stands while a message waits for Continue.
+TEST_F(MissionScreenTest, AdvisorMessageStopsTheClockUntilThePlayerMovesOn) {
+  TMission& M = OpenMission(1);
+  StartTutorial(M, 0, "");
+  M.Stages[2].Target = "Pane13";
+  World.Frames(30);
+  ASSERT_EQ(Form()->RecommendedControl, Form()->FindControl("StageContinue"));
+  ExpectClockRuns(false);
+  World.ClickControl(Form(), "StageContinue");
+  EXPECT_EQ(M.StageIndex, 2);
+  ExpectClockRuns(true);  // the next stage waits for the player to act on the town
+}
+
+// A stage may point at any icon of the screen; clicking it does the icon's work and finishes
+// the stage. The rent clock takes a click only while a stage points at it.
+TEST_F(MissionScreenTest, RecommendedScreenIconsFinishTheirStage) {
+  const std::pair<int, const char*> Cases[] = {
+      {kSlotPause, ""}, {kSlotOptions, "Options"}, {kSlotHelp, "Help"}, {kSlotCollecting, ""}};
+  for (const auto& [Slot, Dialog] : Cases) {
+    SCOPED_TRACE(Slot);
+    TMission& M = OpenMission(1);
+    EXPECT_FALSE(Form()->FindButton("Action21")->Enabled);
+    StartTutorial(M, 0, "Action" + std::to_string(Slot));
+    World.Frames(2);
+    ClickSlot(Slot);
+    EXPECT_EQ(M.StageIndex, 2);
+    EXPECT_EQ(World.OpenDialog(), Dialog);
+    if (Slot == kSlotPause) EXPECT_EQ(M.Paused, 1);
+    Gui->CloseDialog();
+    World.Settle();
+    Gui->SetForm("Menu");
+  }
+}
+
+// The link's words drawn with the game's font, so they have their true extent.
+class SkipLinkTest : private TGameTextures, public MissionScreenTest {};
+
+// "Skip the tutorial" sits left in a box that reaches far into the bubble: only its words
+// (and a few pixels around them) ask, and only a "Yes" skips.
+TEST_F(SkipLinkTest, OnlyTheWordsAskAndOnlyYesSkips) {
+  Strings[sidSkipTutorial] = "Skip the tutorial";
+  Strings[sidQuerySkipTutorial] = "Skip?";
+  TMission& M = OpenMission(1);
+  StartTutorial(M, sidSkipTutorial, "");
+  World.Frames(30);
+  auto* Link = static_cast<TGuiControlButtonLink*>(Form()->FindControl("StageSkipAll"));
+  ASSERT_TRUE(Link->Displayed);
+  TVector2 Min, Max;
+  ASSERT_TRUE(Link->TextItem->DrawnExtent(Min, Max));
+  ASSERT_GT(Max.X - Min.X, 40);
+  ASSERT_LT(Max.X - Min.X, Link->Width / 2);  // far narrower than its box
+  const float Mid = 0.5f * (Min.Y + Max.Y), BoxRight = Link->CenterX + Link->Width / 2;
+  struct TCase {
+    const char* Where;
+    float X, Y;
+    bool Asks;
+  } Cases[] = {{"first letter", Min.X + 3, Mid, true},
+               {"middle", 0.5f * (Min.X + Max.X), Mid, true},
+               {"just after the words", Max.X + 2, Mid, true},
+               {"just above the words", Min.X + 20, Min.Y - 2, true},
+               {"empty box beside the words", Max.X + 30, Mid, false},
+               {"far end of the box", BoxRight - 4, Mid, false},
+               {"under the words", Min.X + 20, Max.Y + 12, false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Where);
+    World.Click(ScreenX(C.X), ScreenY(C.Y));
+    EXPECT_EQ(World.OpenDialog(), C.Asks ? "Query" : "");
+    if (C.Asks) {
+      EXPECT_EQ(DialogText, "Skip?");
+      World.Settle();
+      World.Tap(kKeyEscape);  // No
+      World.Settle();
+    }
+    EXPECT_EQ(M.StageIndex, 1);
+  }
+  World.Click(ScreenX(Min.X + 3), ScreenY(Mid));
+  World.Settle();
+  World.Tap(kKeyEnter);  // Yes
+  World.Settle();
+  EXPECT_EQ(M.StageIndex, 0);
+  Strings[sidSkipTutorial].clear();
+  Strings[sidQuerySkipTutorial].clear();
 }
 
 }  // namespace

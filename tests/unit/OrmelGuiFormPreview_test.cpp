@@ -29,6 +29,23 @@ class PreviewTest : public ::testing::Test {
   TPlayer* Player = nullptr;
 };
 
+// The caption names the mission shown: the campaign's scenario with its town, or the sandbox's
+// map.
+TEST_F(PreviewTest, CaptionNamesTheScenarioOrTheMapShown) {
+  Strings[sidCaptionScenario] = "Scenario %1 of %2: %3";
+  Strings[sidCaptionMap] = "Map %1 of %2";
+  Strings[sidChapterName1] = "Willow Lake";
+  const auto Caption = [&] { return Preview()->FindControl("Caption")->GetCaption(); };
+  PreviewCampaign = true;
+  World.Open("Preview");
+  EXPECT_EQ(Caption(), "Scenario 3 of 24: Willow Lake");
+  PreviewCampaign = false;
+  World.Open("Menu");
+  World.Open("Preview");
+  EXPECT_EQ(Caption(), "Map 7 of 24");
+  for (TStringId Id : {sidCaptionScenario, sidCaptionMap, sidChapterName1}) Strings[Id].clear();
+}
+
 TEST_F(PreviewTest, CampaignModeOffersAnotherScenarioAfterAQuery) {
   PreviewCampaign = true;
   World.Open("Preview");

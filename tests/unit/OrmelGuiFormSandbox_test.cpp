@@ -51,8 +51,11 @@ class SandboxTest : public ::testing::Test {
 };
 
 TEST_F(SandboxTest, MapsStayInRangeAndGoalsAndDeadlineSurviveAMapChange) {
+  Strings[sidCaptionMap] = "Map %1 of %2";
+  const auto Caption = [&] { return Sandbox()->FindControl("Caption")->GetCaption(); };
   World.Open("Sandbox");
   ASSERT_NE(Mission(), nullptr);
+  EXPECT_EQ(Caption(), "Map 1 of 24");
   EXPECT_EQ(Mission(), Players->Current->SpareMission.get());
   EXPECT_EQ(Mission()->Scenario, 25);
   EXPECT_EQ(Mission()->GoalCount(), 0);
@@ -68,6 +71,7 @@ TEST_F(SandboxTest, MapsStayInRangeAndGoalsAndDeadlineSurviveAMapChange) {
   Mission()->SetTimes(0, 0, 90, 0, 0, 0);
   World.ClickControl(Sandbox(), "NextMap");
   EXPECT_EQ(Mission()->Scenario, 26);
+  EXPECT_EQ(Caption(), "Map 2 of 24");
   EXPECT_EQ(Mission()->GoalCount(), 2);
   EXPECT_EQ(Mission()->Deadline, 90 * 60);
   EXPECT_TRUE(Enabled("PrevMap"));
@@ -84,6 +88,7 @@ TEST_F(SandboxTest, MapsStayInRangeAndGoalsAndDeadlineSurviveAMapChange) {
   static_cast<TGuiFormSandbox*>(Sandbox())->SelectMap(100);
   World.Frame();
   EXPECT_EQ(Mission()->Scenario, 48);
+  EXPECT_EQ(Caption(), "Map 24 of 24");
   EXPECT_FALSE(Enabled("NextMap"));
   World.ClickControl(Sandbox(), "NextMap");
   EXPECT_EQ(Mission()->Scenario, 48);
@@ -94,6 +99,8 @@ TEST_F(SandboxTest, MapsStayInRangeAndGoalsAndDeadlineSurviveAMapChange) {
   EXPECT_EQ(Mission()->Scenario, 25);
   EXPECT_EQ(Mission()->GoalCount(), 0);
   EXPECT_EQ(Mission()->Deadline, 0);
+  EXPECT_EQ(Caption(), "Map 1 of 24");
+  Strings[sidCaptionMap].clear();
 }
 
 TEST_F(SandboxTest, DeadlineIsTypedIntoTheInputDialog) {

@@ -14,6 +14,13 @@
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiFormSplash.h"
 
+// Declared before a world, it makes the world read the game's own textures, so that texts
+// have the sizes the game's font gives them.
+struct TGameTextures {
+  TGameTextures() { TexturesFolder = PLOTSTEAD_BIN_DIR "/Textures/"; }
+  ~TGameTextures() { TexturesFolder.clear(); }
+};
+
 class TFrontEndWorld : public TGuiTestWorld {
  public:
   TFrontEndWorld() {
