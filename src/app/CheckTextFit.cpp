@@ -117,6 +117,10 @@ void TPlacements::AddDialogs() {
   Add("about version", S(sidLabelVersion) + " 1.48", 640, 25, 0.78125f, sidLabelVersion);
   BuildCreditTexts();
   Add("about credits", CreditTexts.at(0) + "\r\r" + S(sidCredits), 640, 420, 0.9375f, sidCredits);
+  // The screenshot note (its lettering box: 560 - 2 x 12 by 64 - 12), with a file name of
+  // the longest kind the game makes.
+  Add("screenshot note", S(sidScreenshotSaved) + "\rPlotstead 2026-12-31 23-59-59 (10).png", 536,
+      52, 0.75f, sidScreenshotSaved);
   // Options.
   AddId("options title", sidButtonOptions, 640, 40, 1.25f);
   for (int Id : {sidLabelDifficulty, sidLabelDisplayMode, sidLabelSfxVolume, sidLabelMusicVolume,
