@@ -43,7 +43,8 @@ int32_t TGuiPromptBadges::SegmentOf(const TGuiControl* Control) const {
 }
 
 void TGuiPromptBadges::Refresh(TGuiForm& Form) {
-  std::vector<TBadge> Wanted;
+  std::vector<TBadge>& Wanted = Scratch;
+  Wanted.clear();
   const TPromptDevice Device = Form.Active ? CurrentPromptDevice() : TPromptDevice::None;
   const auto Want = [&](TGuiControl* Control, TPadRole Role) {
     if (!Control || !Control->Displayed || !Control->Interactive) return;
@@ -58,7 +59,9 @@ void TGuiPromptBadges::Refresh(TGuiForm& Form) {
     // back (it shows confirm), the mission's pause icon pauses and confirms (it shows pause).
     Want(Form.PauseControl, TPadRole::Pause);
     Want(Form.HelpControl, TPadRole::Help);
-    Want(Form.ConfirmControl, TPadRole::Confirm);
+    // Confirm shows on the control it activates: the focused one while the highlight shows.
+    TGuiControl* Focused = Gui && Gui->ActiveForm == &Form ? Gui->FocusedControl() : nullptr;
+    Want(Form.ConfirmTarget(Focused, false), TPadRole::Confirm);
     Want(Form.EscapeControl, TPadRole::Back);
     for (const auto& [Control, Role] : Roles) Want(Control, Role);
   }
@@ -72,7 +75,7 @@ void TGuiPromptBadges::Refresh(TGuiForm& Form) {
       Kept->Sprite = Badge.Sprite;
     }
   }
-  Badges = std::move(Wanted);
+  std::swap(Badges, Scratch);  // both keep their storage: no allocation once warm
   for (TBadge& Badge : Badges) Place(Badge);
 }
 

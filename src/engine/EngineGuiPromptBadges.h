@@ -38,6 +38,7 @@ class TGuiPromptBadges {
   void Place(TBadge& Badge) const;
   std::vector<std::pair<TGuiControl*, TPadRole>> Roles;
   std::vector<TBadge> Badges;
+  std::vector<TBadge> Scratch;
 };
 
 // The device whose prompts the player needs now.
