@@ -5,6 +5,7 @@
 #include "engine/EngineLanguages.h"
 #include "engine/EngineRegister.h"
 #include "engine/EngineRenderer.h"
+#include "engine/OrmelGuiControlKeyboard.h"
 #include "game/OrmelMission.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
 
@@ -117,6 +118,10 @@ void TPlacements::AddDialogs() {
   Add("about version", S(sidLabelVersion) + " 1.48", 640, 25, 0.78125f, sidLabelVersion);
   BuildCreditTexts();
   Add("about credits", CreditTexts.at(0) + "\r\r" + S(sidCredits), 640, 420, 0.9375f, sidCredits);
+  // The on-screen keyboard's wide keys.
+  for (int Id : {sidKeyShift, sidButtonDelete, sidKeyDone})
+    Bump(Id, ScreenKeyWidth(3), kKeyHeight, 0.9375f);
+  Bump(sidKeySpace, ScreenKeyWidth(4), kKeyHeight, 0.9375f);
   // The screenshot note (its lettering box: 560 - 2 x 12 by 64 - 12), with a file name of
   // the longest kind the game makes.
   Add("screenshot note", S(sidScreenshotSaved) + "\rPlotstead 2026-12-31 23-59-59 (10).png", 536,

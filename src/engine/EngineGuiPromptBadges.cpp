@@ -60,7 +60,11 @@ void TGuiPromptBadges::Refresh(TGuiForm& Form) {
     Want(Form.PauseControl, TPadRole::Pause);
     Want(Form.HelpControl, TPadRole::Help);
     // Confirm shows on the control it activates: the focused one while the highlight shows.
-    TGuiControl* Focused = Gui && Gui->ActiveForm == &Form ? Gui->FocusedControl() : nullptr;
+    // Read without choosing a start: only the navigation moves the focus.
+    TGuiControl* Focused = Gui && Gui->FocusShown && Gui->ActiveForm == &Form &&
+                                   Form.FocusedControl && Form.FocusedControl->CanFocus()
+                               ? Form.FocusedControl
+                               : nullptr;
     Want(Form.ConfirmTarget(Focused, false), TPadRole::Confirm);
     Want(Form.EscapeControl, TPadRole::Back);
     for (const auto& [Control, Role] : Roles) Want(Control, Role);

@@ -84,7 +84,7 @@ TEST(LanguageFile, WrongCaseSectionFallsIntoNothing) {
   EXPECT_EQ(FindStringId("sidbuttonok"), sidNone);
   EXPECT_EQ(FindStringId("sidCredits"), sidCredits);
   EXPECT_EQ(FindStringId(""), sidNone);
-  EXPECT_EQ(StringIdNames[sidCount - 1], std::string("sidCredits"));
+  for (int Id = 1; Id < sidCount; ++Id) EXPECT_EQ(FindStringId(StringIdNames[Id]), Id);
 }
 
 TEST_F(LanguageFolders, ChoosesEnglishIgnoringCaseOtherwiseTheFirstFolder) {
