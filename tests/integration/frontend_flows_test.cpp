@@ -17,7 +17,7 @@ const char* const ClickProfilesOK = "click 860 760\n";
 const char* const ClickDialogOK = "click 640 500\n";  // message and name dialogs
 const char* const ClickYes = "click 530 500\n";
 const char* const ClickOptions = "click 640 685\n";
-const char* const ClickOptionsClose = "click 640 660\n";
+const char* const ClickOptionsClose = "click 640 719\n";
 const char* const QuitThroughQuery = "key Escape\nwait 30\nkey Enter\nwait 30\n";
 
 std::string Concat(std::initializer_list<std::string> Parts) {
@@ -72,12 +72,12 @@ TEST(FrontEndFlows, OptionsTakeEffectAndAreStoredInTheProfileAndTheSettings) {
     int Difficulty, Deadline, FullScreen, Sfx, Music;
   } Runs[] = {
       // Hard, no deadlines, windowed, effects 10 -> 7, music 8 -> 9.
-      {"click 850 220\nclick 480 295\nclick 800 400\nwait 5\n"
-       "click 360 495\nclick 360 495\nclick 360 495\nclick 920 580\n",
+      {"click 850 168\nclick 480 244\nclick 800 349\nwait 5\n"
+       "click 360 444\nclick 360 444\nclick 360 444\nclick 920 528\n",
        -1, 0, 0, 7, 9},
       // Easy, then Normal, deadlines, full screen, effects 7 -> 8, music 9 -> 7.
-      {"click 430 220\nclick 640 220\nclick 800 295\nclick 480 400\nwait 5\n"
-       "click 920 495\nclick 360 580\nclick 360 580\n",
+      {"click 430 168\nclick 640 168\nclick 800 244\nclick 480 349\nwait 5\n"
+       "click 920 444\nclick 360 528\nclick 360 528\n",
        0, 1, 1, 8, 7},
   };
   for (const auto& Step : Runs) {
