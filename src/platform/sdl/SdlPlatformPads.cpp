@@ -46,6 +46,11 @@ bool TSdlPlatform::StartControllers(const std::string& MappingsFile) {
   PadsStarted = true;
   std::error_code Error;
   if (MappingsFile.empty() || !std::filesystem::exists(MappingsFile, Error)) return true;
+  // SDL would take a folder's size for the file's and ask for an impossible buffer.
+  if (!std::filesystem::is_regular_file(MappingsFile, Error)) {
+    LastError = "not a file";
+    return false;
+  }
   // Controllers already attached announce themselves afterwards, so they are opened with
   // these mappings too.
   if (SDL_GameControllerAddMappingsFromFile(MappingsFile.c_str()) >= 0) return true;
