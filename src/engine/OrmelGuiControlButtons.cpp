@@ -163,6 +163,10 @@ const std::string& TGuiControlButtonBump::DisplayText() {
   return GetCaption();
 }
 
+bool TGuiControlButtonBump::CaptionExtent(TVector2& Min, TVector2& Max) const {
+  return TextItem && TextItem->DrawnExtent(Min, Max);
+}
+
 void TGuiControlButtonBump::Refresh() {
   TControlPlacement Placement = ButtonPlacement(*this);
   Placement.Position = SpritePosition();
