@@ -42,21 +42,7 @@ TEST(ControllerExample, UsesOnlyTheController) {
 }
 
 TEST(ControllerExample, MakesTheProfileWinsScenarioOneAndQuitsThroughTheQuestion) {
-  GTEST_SKIP() << "to replay: the example was recorded before advisor messages held the mission "
-                  "clock, and its fixed waits no longer meet the stages";
-  TFrontEndRun Run;
-  ASSERT_EQ(Run.Play(ReadExample() + QuitProbe(Run)), 0) << Run.Output;
-  EXPECT_FALSE(std::filesystem::exists(Run.Folder + "still-running.png")) << "the game did not quit";
-  EXPECT_FALSE(std::filesystem::exists(Run.UserDir() + "Error.log")) << Run.Output;
-
-  int32_t Current = -1;
-  const auto Profiles = Run.Profiles(Current);
-  ASSERT_GE(Current, 0);
-  const TPlayer& Player = *Profiles.at(Current);
-  EXPECT_EQ(Player.Name, "Deck 1");
-  EXPECT_EQ(Player.GetProgress(1).Completed, 1);
-  EXPECT_TRUE(Player.IsScenarioOpen(2));
-  EXPECT_FALSE(Player.IsScenarioOpen(3));
+  ExpectFirstGameWon(ReadExample(), "Deck 1");
 }
 
 // Scenario 7 (no tutorial) runs five seconds, the controller goes, and ten seconds later the
