@@ -52,7 +52,7 @@ TEST(ControllerExample, MakesTheProfileWinsScenarioOneAndQuitsThroughTheQuestion
 TEST(ControllerPictures, TheMenuUnderEachFamilyAndTheOnScreenKeyboard) {
   const std::string Shots = PLOTSTEAD_BIN_DIR "/../frontend-screenshots/";
   std::filesystem::create_directories(Shots);
-  const TPictureRegion kMenuPrompts = {540, 590, 120, 200};  // Sandbox to Quit, left ends
+  const TPictureRegion kMenuPrompts = {490, 580, 180, 210};  // Sandbox to Quit, left ends
   // The first press of the d-pad shows the focus on Campaign, the second moves it on.
   const std::string SecondButton = "pad dpdown\npad dpdown\nwait 30\n";
   // The "Not you?" link, New, then D and e typed and the focus left on the G key.
