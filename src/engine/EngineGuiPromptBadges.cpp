@@ -98,7 +98,7 @@ void TGuiPromptBadges::Refresh(TGuiForm& Form) {
   for (TBadge& Badge : Badges) Place(Badge);
 }
 
-// Beside a text link (left of its box), inside the left end of a wide button where its caption
+// Beside a text link (left of its words), inside the left end of a wide button where its caption
 // leaves room (else just left of it, or astride its top edge), and on the top left corner of a
 // small square one such as an action icon.
 void TGuiPromptBadges::Place(TBadge& Badge) const {
@@ -117,7 +117,10 @@ void TGuiPromptBadges::Place(TBadge& Badge) const {
   const float Top = Centre.Y - 0.5f * Scale * Control.Height;
   const TVector2 Outside{Left - Scale * (0.5f * W + 4), Centre.Y};
   TVector2 P;
-  if (Control.Height < 40)
+  TVector2 Min, Max;
+  if (Control.Height < 40 && Control.CaptionExtent(Min, Max))
+    P = {Min.X - Scale * (0.5f * W + 4), Centre.Y};  // by the words, not the wider box
+  else if (Control.Height < 40)
     P = Outside;
   else if (Control.Width < 150)
     P = {Left + Scale * 0.2f * W, Top + Scale * 0.2f * H};

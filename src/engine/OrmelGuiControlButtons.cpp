@@ -69,6 +69,10 @@ bool TGuiControlButtonLink::HitTest(float X, float Y) {
   return Min.X + DX - M <= X && X <= Max.X + DX + M && Min.Y + DY - M <= Y && Y <= Max.Y + DY + M;
 }
 
+bool TGuiControlButtonLink::CaptionExtent(TVector2& Min, TVector2& Max) const {
+  return TextItem && TextItem->DrawnExtent(Min, Max);
+}
+
 void TGuiControlButtonLink::Show() {
   TGuiControlButton::Show();
   if (Texts) Texts->CreateText(TextItem, SpriteLayer(), {Width, Height}, FontSize, Alignment);

@@ -18,6 +18,7 @@ class TGuiControlButtonLink : public TGuiControlButton {
   ~TGuiControlButtonLink() override;
 
   bool HitTest(float X, float Y) override;
+  bool CaptionExtent(TVector2& Min, TVector2& Max) const override;
   void Show() override;
   void Hide() override;
   void MouseEnter() override;
