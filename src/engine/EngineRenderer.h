@@ -187,7 +187,8 @@ class TRenderer {
   TScissorRect LayoutArea() const;
   void DrawFrame();
   TFramePlan PlanFrame();
-  void DrawSprites(const TScissorRect* Within);
+  void DrawAllSprites();
+  void DrawSprites(size_t First, size_t Last, const TScissorRect* Within);
   void DrawSprite(TSprite& Sprite);
   void BindSegment(TSprite& Sprite);
   void TakeScreenshotIfAsked();

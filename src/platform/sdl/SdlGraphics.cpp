@@ -110,9 +110,10 @@ class TSdlDevice : public TGraphicsDevice {
   TDeviceResult Reset(const TPresentParameters& Parameters) override;
   void RequestScreenshot(const std::string& Path) override { ScreenshotPath = Path; }
   bool KeepsFrames() const override { return KeepFrame && Parameters.Window && Renderer; }
-  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
-                       double DamagedFill, bool Present) override;
+  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, const TFrameFill& Fill,
+                       bool Present) override;
   void BeginDamage(const TScissorRect& Rect) override;
+  void ShowKeptFrame() override;
 
   void Upload(TSdlTexture& Texture);
   SDL_Texture* MakeHandle(int Width, int Height);
@@ -168,8 +169,9 @@ class TSdlDevice : public TGraphicsDevice {
   bool Shown = false;  // the window shows the frame last presented
 };
 
-// A frame is kept only when drawing it whole covers clearly more pixels than copying it.
-constexpr double kKeepingPays = 1.5;
+// A pixel drawn from a picture (filtered, mostly blended) costs llvmpipe about twice a pixel
+// of the kept frame's opaque copy.
+constexpr double kDrawCost = 2.0;
 
 TSdlTexture::~TSdlTexture() {
   if (Device) Device->Forget(this);
@@ -430,23 +432,25 @@ SDL_Rect TSdlDevice::OutputRect(const TScissorRect& R) const {
 }
 
 // An unchanged frame needs nothing while the window shows the last one. A changed one is
-// redrawn where it changed when that and the copy of the kept frame cost less than drawing
-// it whole; a frame drawn whole goes into the kept frame when keeping pays for the frames to
-// come, and straight into the window otherwise.
-TFramePlan TSdlDevice::PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
-                                 double DamagedFill, bool Present) {
+// redrawn where its kept part changed, the rest drawn over the copy, when that costs less
+// than drawing it whole; a frame drawn whole goes into the kept frame when keeping would have
+// paid for this one (or nothing is known yet), and straight into the window otherwise.
+TFramePlan TSdlDevice::PlanFrame(const std::vector<TScissorRect>* Damage, const TFrameFill& Fill,
+                                 bool Present) {
   Damaging = false;
   int Width = 0, Height = 0;
   if (!KeepsFrames() || SDL_GetRendererOutputSize(Renderer, &Width, &Height) != 0)
     return DrawIntoWindow();
   const bool Asked = Present || !ScreenshotPath.empty();
-  if (Damage && Damage->empty() && !Asked && Shown && !ResetPending) return fpUnchanged;
+  if (Damage && Damage->empty() && !Fill.HasOver && !Asked && Shown && !ResetPending)
+    return fpUnchanged;
   const bool Kept = FrameValid && Frame && Width == FrameWidth && Height == FrameHeight &&
                     !ResetPending && !DrawingToFrame;
   const double Copy = double(Parameters.BackBufferWidth) * double(Parameters.BackBufferHeight);
-  if (Kept && Damage && (Damage->empty() || DamagedFill + Copy < WholeFill))
+  const bool Pays = (Fill.Damaged + Fill.Over) * kDrawCost + Copy < Fill.Whole * kDrawCost;
+  if (Kept && Damage && (Pays || (Damage->empty() && !Fill.HasOver)))
     return DrawIntoFrame(fpDamaged);
-  if (WholeFill > Copy * kKeepingPays && MakeFrame(Width, Height)) return DrawIntoFrame(fpWhole);
+  if ((Pays || !Damage) && MakeFrame(Width, Height)) return DrawIntoFrame(fpWhole);
   return DrawIntoWindow();
 }
 
@@ -491,6 +495,10 @@ void TSdlDevice::BeginDamage(const TScissorRect& Rect) {
   SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 0);
   SDL_RenderFillRect(Renderer, &Fill);
+}
+
+void TSdlDevice::ShowKeptFrame() {
+  if (DrawingToFrame) ShowFrame();
 }
 
 // The kept frame goes to the window one to one, replacing what was there.
