@@ -71,9 +71,8 @@ double FillOf(const TMatrix& World, const TScreenMapping& Map, const TScissorRec
   return std::isfinite(Quad) ? std::min(Quad, Area(Bounds)) : Area(Bounds);
 }
 
-// Sprites drawn over the kept frame's copy must cost clearly less than redrawing under them,
-// or the frame changes its kept part back and forth.
-constexpr double kOverMargin = 1.25;
+// Another cut must cost clearly less than the last one.
+constexpr double kSwitchMargin = 1.25;
 constexpr size_t kMostCuts = 8;
 
 bool SameMapping(const TScreenMapping& A, const TScreenMapping& B) {
@@ -222,17 +221,16 @@ void TFrameDamage::FindDamage(size_t Count) {
   MakeRects();
 }
 
-// Which entries of this frame and the last have no equal in the other.
+// Which entries of this frame and the last are equal.
 void TFrameDamage::MatchLastFrame() {
   PreviousOf.assign(Current.size(), None);
-  PreviousChanged.assign(Previous.size(), false);
+  CurrentOf.assign(Previous.size(), None);
   Match(Previous, Previous.size(), Current, Current.size(), [&](size_t A, size_t B) {
-    if (B != None) PreviousOf[B] = A;
-    if (B == None) PreviousChanged[A] = true;
+    if (A != None && B != None) PreviousOf[B] = A, CurrentOf[A] = B;
   });
 }
 
-// The damage a frame would have had, kept up to Count, had the last one been kept so too:
+// The damage a frame kept up to Count would have had, had the last one been kept so too:
 // what changed below that point, in either frame.
 double TFrameDamage::SettledDamage(size_t Count) {
   KeptCount = Count;
@@ -246,14 +244,23 @@ double TFrameDamage::SettledDamage(size_t Count) {
       PreviousCount = PreviousOf[I] + 1;
   }
   for (size_t P = 0; P < PreviousCount; ++P)
-    if (PreviousChanged[P]) MarkTiles(Previous[P].Bounds);
+    if (CurrentOf[P] == None) MarkTiles(Previous[P].Bounds);
   MakeRects();
   return DamagedFill();
 }
 
+// The last frame's cut, carried over: after the last kept entry that is still drawn.
+size_t TFrameDamage::LastCut() const {
+  if (LastKept.size() >= Previous.size()) return Current.size();
+  for (size_t P = LastKept.size(); P-- > 0;)
+    if (CurrentOf[P] != None) return CurrentOf[P] + 1;
+  return 0;
+}
+
 // All is kept, or the sprites up to one that changed, with those above drawn over the copy:
-// whichever costs least once settled. The places worth trying are where a stretch of
-// unchanged sprites that fill much ends; the cut must cost clearly less than keeping all.
+// whichever costs least once settled (a change of cut costs a frame with more damage). The
+// places worth trying are where a stretch of unchanged sprites that fill much ends; the frame
+// keeps its cut unless another costs clearly less, or it would change back and forth.
 size_t TFrameDamage::ChooseKept() {
   const size_t All = Current.size();
   std::vector<std::pair<double, size_t>> Cuts;  // unchanged fill below, place
@@ -268,14 +275,17 @@ size_t TFrameDamage::ChooseKept() {
   }
   std::sort(Cuts.begin(), Cuts.end(), std::greater<>());
   if (Cuts.size() > kMostCuts) Cuts.resize(kMostCuts);
-  const double KeepAll = SettledDamage(All);
-  size_t Best = All;
-  double BestCost = KeepAll;
+  Cuts.emplace_back(0, All);
+  auto Cost = [&](size_t Cut) { return SettledDamage(Cut) + FillFrom(Cut); };
+  const size_t Last = LastCut();
+  const double LastCost = Cost(Last);
+  size_t Best = Last;
+  double BestCost = LastCost;
   for (const auto& Cut : Cuts) {
-    const double Cost = SettledDamage(Cut.second) + FillFrom(Cut.second);
-    if (Cost * kOverMargin < KeepAll && Cost < BestCost) Best = Cut.second, BestCost = Cost;
+    const double C = Cost(Cut.second);
+    if (C < BestCost) Best = Cut.second, BestCost = C;
   }
-  return Best;
+  return BestCost * kSwitchMargin < LastCost ? Best : Last;
 }
 
 // Fewer, larger rectangles for damage scattered in many places (sparks all over the screen):

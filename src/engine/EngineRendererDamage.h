@@ -79,6 +79,7 @@ class TFrameDamage {
   void MatchLastFrame();
   size_t ChooseKept();
   double SettledDamage(size_t Count);
+  size_t LastCut() const;
   void FindDamage(size_t Count);
   double DamagedFill() const;
   double FillFrom(size_t First) const;
@@ -89,8 +90,8 @@ class TFrameDamage {
   std::vector<TDrawnSprite> Previous, Current;
   std::vector<TDrawnSprite> LastKept;  // what the kept frame holds: the last frame's kept part
   size_t KeptCount = 0;
-  std::vector<size_t> PreviousOf;     // this frame's entries: the equal last-frame entry, or None
-  std::vector<bool> PreviousChanged;  // last frame's entries without an equal in this one
+  std::vector<size_t> PreviousOf;  // this frame's entries: the equal last-frame entry, or None
+  std::vector<size_t> CurrentOf;   // the last frame's entries: the equal entry now, or None
   std::vector<const TDrawnSprite*> SortedPrevious, SortedCurrent;
   bool HasPrevious = false, Comparable = false;
   TScreenMapping LastMapping;

@@ -127,6 +127,7 @@ class TSdlDevice : public TGraphicsDevice {
   bool Drawing() const { return Parameters.Window || !ScreenshotPath.empty(); }
   void PrepareTexture(TSdlTexture& Texture);
   bool PrepareDrawing(TSdlTexture& T);
+  void ChooseFilter(TSdlTexture& T, const SDL_Vertex Corners[4]);
   void MakeCorners(const TVertex In[4], SDL_Vertex Out[4]) const;
   void CopyQuad(TSdlTexture& T, const SDL_Vertex Corners[4]);
   bool DrawInCells(TSdlTexture& T, const SDL_Vertex Corners[4]);
@@ -152,6 +153,7 @@ class TSdlDevice : public TGraphicsDevice {
   TSdlTexture* Texture = nullptr;
   std::vector<TSdlTexture*> Textures;
   std::vector<uint32_t> Scratch;
+  SDL_Texture* BindingScratch = nullptr;  // written to make SDL forget the bound texture
   TQuadPieces Pieces;
   // PLOTSTEAD_WHOLE_QUADS=1 draws every quad whole, for measuring what the cells save.
   const bool DrawCells = !SDL_getenv("PLOTSTEAD_WHOLE_QUADS");
@@ -254,7 +256,7 @@ void TSdlDevice::DropRenderer() {
   }
   if (Renderer) SDL_DestroyRenderer(Renderer);  // Frame goes with it
   if (Surface) SDL_FreeSurface(Surface);
-  Frame = nullptr;
+  Frame = BindingScratch = nullptr;
   FrameValid = DrawingToFrame = Damaging = Shown = false;
   Renderer = nullptr;
   Surface = nullptr;
@@ -578,6 +580,7 @@ void TSdlDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVertex,
   SDL_Vertex Out[4];
   MakeCorners(In, Out);
   if (SoftwareRenderer && Texture) return CopyQuad(*Texture, Out);
+  if (Texture) ChooseFilter(*Texture, Out);
   if (Texture && States.AlphaBlend && DrawCells && DrawInCells(*Texture, Out)) return;
   static const int Indices[6] = {0, 1, 2, 2, 1, 3};
   SDL_RenderGeometry(Renderer, Texture ? Texture->Handle : nullptr, Out, 4, Indices, 6);
@@ -588,11 +591,48 @@ bool TSdlDevice::PrepareDrawing(TSdlTexture& T) {
   PrepareTexture(T);
   if (!T.Handle) return false;
   SetBlendMode(T, States.AlphaBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  const int Scale = States.MinFilter == kFilterLinear || States.MagFilter == kFilterLinear
-                        ? SDL_ScaleModeLinear
-                        : SDL_ScaleModeNearest;
-  if (T.ScaleMode != Scale) SDL_SetTextureScaleMode(T.Handle, SDL_ScaleMode(T.ScaleMode = Scale));
   return true;
+}
+
+namespace {
+
+bool Whole(float Value) {
+  return std::fabs(Value - std::round(Value)) < 0.01f;
+}
+
+// Texel for pixel: the quad runs along the axes, as large as the part of the texture it shows,
+// and its corner and that part's corner fall on whole pixels and texels. Each pixel's centre
+// then samples a texel's centre, where a linear filter gives that texel alone.
+bool OneToOne(const TSdlTexture& T, const SDL_Vertex C[4]) {
+  const SDL_FPoint &P0 = C[0].position, &P1 = C[1].position, &P2 = C[2].position;
+  if (P0.y != P1.y || P0.x != P2.x) return false;
+  const float U = C[0].tex_coord.x * T.Width, V = C[0].tex_coord.y * T.Height;
+  const float Width = (C[1].tex_coord.x - C[0].tex_coord.x) * T.Width;
+  const float Height = (C[2].tex_coord.y - C[0].tex_coord.y) * T.Height;
+  return std::fabs(std::fabs(P1.x - P0.x) - std::fabs(Width)) < 0.01f &&
+         std::fabs(std::fabs(P2.y - P0.y) - std::fabs(Height)) < 0.01f && Whole(P0.x) &&
+         Whole(P0.y) && Whole(U) && Whole(V);
+}
+
+}  // namespace
+
+// A quad drawn texel for pixel samples nearest, which gives the same pixels as the linear
+// filter there for much less work without a GPU; any other quad samples as the states say.
+// SDL sets the filter per texture, at once rather than in its queue, and its OpenGL backend
+// binds the texture to do so without updating its own record of the bound one: the queue is
+// run first, and writing the small scratch texture makes the backend drop that record.
+void TSdlDevice::ChooseFilter(TSdlTexture& T, const SDL_Vertex Corners[4]) {
+  const bool Linear = States.MinFilter == kFilterLinear || States.MagFilter == kFilterLinear;
+  const int Mode =
+      Linear && !OneToOne(T, Corners) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  if (T.ScaleMode == Mode) return;
+  SDL_RenderFlush(Renderer);
+  SDL_SetTextureScaleMode(T.Handle, SDL_ScaleMode(T.ScaleMode = Mode));
+  if (!BindingScratch)
+    BindingScratch =
+        SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const uint32_t Black = 0;
+  if (BindingScratch) SDL_UpdateTexture(BindingScratch, nullptr, &Black, 4);
 }
 
 void TSdlDevice::SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode) {
