@@ -8,6 +8,7 @@
 
 #include "engine/EngineRegister.h"
 #include "platform/Platform.h"
+#include "platform/PlatformTiming.h"
 
 TRenderer* Renderer = nullptr;
 
@@ -194,7 +195,10 @@ void TRenderer::DrawFrame() {
   Projection.M[1][1] = 2.0f / Register.LogicalHeight;
   Device->SetTransform(tkProjection, Projection);
   LastPlan = PlanFrame();
-  if (LastPlan == fpUnchanged) return;
+  if (LastPlan == fpUnchanged) {
+    NoteTiming("unchanged");  // a frame all the same, for the frame-time measurements
+    return;
+  }
   if (LastPlan == fpWhole) Device->Clear(0x00000000, 1.0f, 0);
   Device->BeginScene();
   Device->SetFVF(kFvfPositionTexture);
@@ -340,6 +344,15 @@ TTexture* TRenderer::GetTexture(const std::string& Name) {
   auto* Texture = new TTexture(this, Name);
   Textures->Add(Texture, nullptr, ipFirst);
   return Texture;
+}
+
+void TRenderer::ReleaseTexture(const std::string& Name) {
+  TContainerItem* Found = Name.empty() ? nullptr : Textures->Find(Name);
+  if (!Found) return;
+  for (TContainerItem* Node = Sprites->Head->Next; !Sprites->IsEnd(Node); Node = Node->Next)
+    if (static_cast<TSprite*>(Node)->Texture == Found) return;
+  if (CurrentTexture == Found) CurrentTexture = nullptr;
+  Textures->Remove(Found);
 }
 
 TSprite* TRenderer::CreateSprite(int32_t Layer) {
