@@ -53,6 +53,8 @@ class TSdlTexture : public TDeviceTexture {
   SDL_BlendMode BlendMode = SDL_BLENDMODE_INVALID;
   int ScaleMode = -1;
   TTextureCells Cells;  // made at upload for drawing through geometry
+  bool Uniform = false;  // every texel is UniformColor (a dimmer, a plain cover)
+  uint32_t UniformColor = 0;
 };
 
 class TSdlVertexBuffer : public TVertexBuffer {
@@ -128,6 +130,7 @@ class TSdlDevice : public TGraphicsDevice {
   void PrepareTexture(TSdlTexture& Texture);
   bool PrepareDrawing(TSdlTexture& T);
   void ChooseFilter(TSdlTexture& T, const SDL_Vertex Corners[4]);
+  void FillQuad(const TSdlTexture& T, SDL_Vertex Corners[4]);
   void MakeCorners(const TVertex In[4], SDL_Vertex Out[4]) const;
   void CopyQuad(TSdlTexture& T, const SDL_Vertex Corners[4]);
   bool DrawInCells(TSdlTexture& T, const SDL_Vertex Corners[4]);
@@ -380,6 +383,8 @@ void TSdlDevice::PrepareTexture(TSdlTexture& T) {
     if ((*Pixel >> 24) <= 1) *Pixel &= 0x00FFFFFF;
   SDL_UpdateTexture(T.Handle, nullptr, Pixels, T.Width * 4);
   if (!SoftwareRenderer) T.Cells.Build(Pixels, T.Width, T.Height);
+  T.UniformColor = Pixels[0];
+  T.Uniform = std::all_of(Pixels, Pixels + Count, [&](uint32_t P) { return P == Pixels[0]; });
 }
 
 void TSdlDevice::SetRenderState(TRenderState State, uint32_t Value) {
@@ -580,6 +585,7 @@ void TSdlDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVertex,
   SDL_Vertex Out[4];
   MakeCorners(In, Out);
   if (SoftwareRenderer && Texture) return CopyQuad(*Texture, Out);
+  if (Texture && Texture->Uniform) return FillQuad(*Texture, Out);
   if (Texture) ChooseFilter(*Texture, Out);
   if (Texture && States.AlphaBlend && DrawCells && DrawInCells(*Texture, Out)) return;
   static const int Indices[6] = {0, 1, 2, 2, 1, 3};
@@ -633,6 +639,21 @@ void TSdlDevice::ChooseFilter(TSdlTexture& T, const SDL_Vertex Corners[4]) {
         SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
   const uint32_t Black = 0;
   if (BindingScratch) SDL_UpdateTexture(BindingScratch, nullptr, &Black, 4);
+}
+
+// A texture of one colour gives the same pixels drawn as plain coloured triangles, which
+// costs no texture reads: the colour is the texel's times the texture factor.
+void TSdlDevice::FillQuad(const TSdlTexture& T, SDL_Vertex Corners[4]) {
+  auto Times = [](Uint8 A, uint32_t B) { return Uint8((A * (B & 255) + 127) / 255); };
+  const uint32_t C = T.UniformColor;
+  for (int I = 0; I < 4; ++I) {
+    SDL_Color& V = Corners[I].color;
+    V = SDL_Color{Times(V.r, C >> 16), Times(V.g, C >> 8), Times(V.b, C), Times(V.a, C >> 24)};
+  }
+  const bool Blend = States.AlphaBlend && Corners[0].color.a < 255;
+  SDL_SetRenderDrawBlendMode(Renderer, Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  static const int Indices[6] = {0, 1, 2, 2, 1, 3};
+  SDL_RenderGeometry(Renderer, nullptr, Corners, 4, Indices, 6);
 }
 
 void TSdlDevice::SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode) {
