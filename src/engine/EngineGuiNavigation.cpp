@@ -112,8 +112,16 @@ void TGui::WatchMouse() {
   if (FocusShown && (Moved || Input->MouseClicked)) HideFocus();
 }
 
+// A confirm press while the highlight is hidden shows it when it comes from a controller, or
+// from a key on a form of controls that gives the key no work of its own (Enter on the
+// menu; the splash, which has no control, reads its keys itself).
+bool TGui::ConfirmShowsFocus() {
+  if (Input->LastDevice == TInputDevice::Pad) return true;
+  return !ActiveForm->ConfirmControl && !ActiveForm->PauseControl && ActiveForm->FocusStart();
+}
+
 // Directions, Tab and the page commands move the focus; the first of them while the
-// highlight is hidden only shows it, and so does a controller's confirm button.
+// highlight is hidden only shows it, and so does a confirm press that has nothing else to do.
 void TGui::HandleNavigation() {
   if (!Input || !ActiveForm) return;
   static const TNavCommand kMoves[] = {ncUp,   ncDown,     ncLeft,     ncRight,
@@ -128,7 +136,7 @@ void TGui::HandleNavigation() {
     }
     if (TGuiControl* To = ActiveForm->FocusStep(From, Command)) MoveFocus(To);
   }
-  if (!FocusShown && Input->LastDevice == TInputDevice::Pad && Input->NavPressed[ncConfirm]) {
+  if (!FocusShown && Input->NavPressed[ncConfirm] && ConfirmShowsFocus()) {
     Input->ConsumeNavigation(ncConfirm);
     ShowFocus();
   }
