@@ -283,9 +283,12 @@ size_t TFrameDamage::ChooseKept() {
   double BestCost = LastCost;
   for (const auto& Cut : Cuts) {
     const double C = Cost(Cut.second);
-    if (C < BestCost) Best = Cut.second, BestCost = C;
+    if (C < BestCost || (C == BestCost && Cut.second == All)) Best = Cut.second, BestCost = C;
   }
-  return BestCost * kSwitchMargin < LastCost ? Best : Last;
+  // Keeping all is chosen at equal cost, so that a frame where nothing moves draws nothing.
+  const bool Cheaper =
+      BestCost * kSwitchMargin < LastCost || (Best == All && BestCost <= LastCost);
+  return Cheaper ? Best : Last;
 }
 
 // Fewer, larger rectangles for damage scattered in many places (sparks all over the screen):

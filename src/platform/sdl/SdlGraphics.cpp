@@ -16,8 +16,10 @@
 // With a window the device keeps the last frame in a texture of the window's size and draws
 // into that, then copies it to the window one to one: the next frame needs only the parts
 // that changed redrawn (the renderer tells which), and a frame that did not change at all is
-// not presented. A frame that changed nearly everywhere is drawn straight into the window,
-// which saves the copy. PLOTSTEAD_NO_FRAME_CACHE=1 draws every frame whole, for measuring.
+// not presented. The renderer may keep only the sprites below a cut and draw those above it
+// over the copy, in the window, every frame. A frame that changed nearly everywhere is drawn
+// straight into the window, which saves the copy. PLOTSTEAD_NO_FRAME_CACHE=1 draws every frame
+// whole, for measuring.
 #include <SDL.h>
 
 #include <algorithm>
