@@ -66,8 +66,14 @@ TGuiControl* TGuiForm::ConfirmTarget(TGuiControl* Focused, bool FromSpace) {
   return Focused ? Focused : ConfirmControl;
 }
 
+// The recommended control keeps the focus while it is still fading in and takes no input.
 TGuiControl* TGuiForm::UsableFocus() {
-  if (!FocusedControl || !FocusedControl->CanFocus()) FocusedControl = FocusStart();
+  if (FocusedControl && FocusedControl->CanFocus()) return FocusedControl;
+  if (FocusedControl && FocusedControl == RecommendedControl && FocusedControl->Visible) {
+    const auto* Button = dynamic_cast<const TGuiControlButton*>(FocusedControl);
+    if (!Button || Button->Enabled) return nullptr;
+  }
+  FocusedControl = FocusStart();
   return FocusedControl;
 }
 
