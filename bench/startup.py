@@ -48,7 +48,7 @@ def run(command, env):
         if len(parts) == 3 and parts[0] == "plotstead-timing":
             moment = float(parts[2])
             events.setdefault(parts[1], moment)
-            if parts[1] in ("first-present", "present"):
+            if parts[1] in ("first-present", "present", "unchanged"):
                 presents.append(moment)
     for needed in ("first-present", "close", "window-gone"):
         if needed not in events:

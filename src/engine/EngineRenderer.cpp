@@ -8,10 +8,13 @@
 
 #include "engine/EngineRegister.h"
 #include "platform/Platform.h"
+#include "platform/PlatformTiming.h"
 
 TRenderer* Renderer = nullptr;
 
 namespace {
+
+const std::vector<TScissorRect> NoRects;
 
 // The unit quad, centred on the origin with y up, drawn as a strip: top-left, top-right,
 // bottom-left, bottom-right. The four buffers differ only in their texture coordinates.
@@ -192,19 +195,26 @@ void TRenderer::DrawFrame() {
   Projection.M[1][1] = 2.0f / Register.LogicalHeight;
   Device->SetTransform(tkProjection, Projection);
   LastPlan = PlanFrame();
-  if (LastPlan == fpUnchanged) return;
+  if (LastPlan == fpUnchanged) {
+    NoteTiming("unchanged");  // a frame all the same, for the frame-time measurements
+    return;
+  }
   if (LastPlan == fpWhole) Device->Clear(0x00000000, 1.0f, 0);
   Device->BeginScene();
   Device->SetFVF(kFvfPositionTexture);
   CurrentVertexBuffer = -1;
   Device->SetTextureStageState(0, tsTextureTransformFlags, kTextureTransformCount2);
-  if (LastPlan == fpWhole) {
-    DrawSprites(nullptr);
+  if (!Device->KeepsFrames()) {
+    DrawAllSprites();
   } else {
-    for (const TScissorRect& Rect : Damage.Rects()) {
+    const size_t Kept = Damage.Kept(), All = Damage.Drawn().size();
+    if (LastPlan == fpWhole) DrawSprites(0, Kept, nullptr);
+    for (const TScissorRect& Rect : LastPlan == fpDamaged ? Damage.Rects() : NoRects) {
       Device->BeginDamage(Rect);
-      DrawSprites(&Rect);
+      DrawSprites(0, Kept, &Rect);
     }
+    Device->ShowKeptFrame();
+    DrawSprites(Kept, All, nullptr);
   }
   CurrentTexture = nullptr;
   Device->SetTexture(0, nullptr);
@@ -220,26 +230,27 @@ TFramePlan TRenderer::PlanFrame() {
                                           Register.ScreenWidth, Register.ScreenHeight, LayoutClip});
   const bool Present = Exposed;
   Exposed = false;
-  if (!Damage.Known()) return Device->PlanFrame(nullptr, Damage.WholeFill(), 0, Present);
-  return Device->PlanFrame(&Damage.Rects(), Damage.WholeFill(), Damage.DamagedFill(), Present);
+  return Device->PlanFrame(Damage.Known() ? &Damage.Rects() : nullptr, Damage.Fill(), Present);
 }
 
-// Every drawn sprite, or those reaching Within. Without damage tracking the draw list is
-// walked as it stands: it is only read here, so a plain walk is safe and costs no enumerator.
-void TRenderer::DrawSprites(const TScissorRect* Within) {
-  if (!Device->KeepsFrames()) {
-    for (TContainerItem* Node = Sprites->Head->Next; !Sprites->IsEnd(Node); Node = Node->Next) {
-      TSprite& Sprite = *static_cast<TSprite*>(Node);
-      if (!Sprite.Visible || !Sprite.Texture || !Sprite.Texture->DeviceTexture ||
-          (Sprite.Color & 0xFE000000u) == 0 || LeftOutOfCapture(Sprite))
-        continue;
-      DrawSprite(Sprite);
-    }
-    return;
+// Without damage tracking the draw list is walked as it stands: it is only read here, so a
+// plain walk is safe and costs no enumerator.
+void TRenderer::DrawAllSprites() {
+  for (TContainerItem* Node = Sprites->Head->Next; !Sprites->IsEnd(Node); Node = Node->Next) {
+    TSprite& Sprite = *static_cast<TSprite*>(Node);
+    if (!Sprite.Visible || !Sprite.Texture || !Sprite.Texture->DeviceTexture ||
+        (Sprite.Color & 0xFE000000u) == 0 || LeftOutOfCapture(Sprite))
+      continue;
+    DrawSprite(Sprite);
   }
-  for (const TDrawnSprite& Drawn : Damage.Drawn())
-    if ((!Within || Overlap(Drawn.Bounds, *Within)) && !LeftOutOfCapture(*Drawn.Sprite))
-      DrawSprite(*Drawn.Sprite);
+}
+
+// The listed sprites First to Last, or those of them reaching Within.
+void TRenderer::DrawSprites(size_t First, size_t Last, const TScissorRect* Within) {
+  const std::vector<TDrawnSprite>& Drawn = Damage.Drawn();
+  for (size_t I = First; I < Last; ++I)
+    if ((!Within || Overlap(Drawn[I].Bounds, *Within)) && !LeftOutOfCapture(*Drawn[I].Sprite))
+      DrawSprite(*Drawn[I].Sprite);
 }
 
 void TRenderer::DrawSprite(TSprite& Sprite) {
@@ -333,6 +344,15 @@ TTexture* TRenderer::GetTexture(const std::string& Name) {
   auto* Texture = new TTexture(this, Name);
   Textures->Add(Texture, nullptr, ipFirst);
   return Texture;
+}
+
+void TRenderer::ReleaseTexture(const std::string& Name) {
+  TContainerItem* Found = Name.empty() ? nullptr : Textures->Find(Name);
+  if (!Found) return;
+  for (TContainerItem* Node = Sprites->Head->Next; !Sprites->IsEnd(Node); Node = Node->Next)
+    if (static_cast<TSprite*>(Node)->Texture == Found) return;
+  if (CurrentTexture == Found) CurrentTexture = nullptr;
+  Textures->Remove(Found);
 }
 
 TSprite* TRenderer::CreateSprite(int32_t Layer) {

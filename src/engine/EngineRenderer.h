@@ -154,6 +154,9 @@ class TRenderer {
   // The file the player's last screenshot key saved, once; empty when there is none new.
   std::string TakeSavedScreenshot();
   TTexture* GetTexture(const std::string& Name);
+  // Frees a picture that only one screen shows (a splash) once that screen is gone; one that
+  // a sprite still shows stays.
+  void ReleaseTexture(const std::string& Name);
   TSprite* CreateSprite(int32_t Layer);
   void FreeSprite(TSprite*& Sprite);
 
@@ -187,7 +190,8 @@ class TRenderer {
   TScissorRect LayoutArea() const;
   void DrawFrame();
   TFramePlan PlanFrame();
-  void DrawSprites(const TScissorRect* Within);
+  void DrawAllSprites();
+  void DrawSprites(size_t First, size_t Last, const TScissorRect* Within);
   void DrawSprite(TSprite& Sprite);
   void BindSegment(TSprite& Sprite);
   void TakeScreenshotIfAsked();

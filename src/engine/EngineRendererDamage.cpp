@@ -58,6 +58,23 @@ TScissorRect BoundsOf(const TMatrix& World, const TScreenMapping& Map) {
   return Intersection(Covered, Map.Clip);
 }
 
+double Area(const TScissorRect& R) {
+  return R.Right > R.Left && R.Bottom > R.Top ? double(R.Right - R.Left) * (R.Bottom - R.Top) : 0;
+}
+
+// The unit quad's area through World in back-buffer pixels, at most its bounds' area.
+double FillOf(const TMatrix& World, const TScreenMapping& Map, const TScissorRect& Bounds) {
+  const double Scale = double(Map.ScreenWidth) / Map.LogicalWidth * Map.ScreenHeight /
+                       Map.LogicalHeight;
+  const double Quad = std::fabs(double(World.M[0][0]) * World.M[1][1] -
+                                double(World.M[0][1]) * World.M[1][0]) * Scale;
+  return std::isfinite(Quad) ? std::min(Quad, Area(Bounds)) : Area(Bounds);
+}
+
+// Another cut must cost clearly less than the last one.
+constexpr double kSwitchMargin = 1.25;
+constexpr size_t kMostCuts = 8;
+
 bool SameMapping(const TScreenMapping& A, const TScreenMapping& B) {
   return A.LogicalWidth == B.LogicalWidth && A.LogicalHeight == B.LogicalHeight &&
          A.ScreenWidth == B.ScreenWidth && A.ScreenHeight == B.ScreenHeight && A.Clip == B.Clip;
@@ -76,42 +93,49 @@ bool Overlap(const TScissorRect& A, const TScissorRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
-namespace {
-
-double Area(const TScissorRect& R) {
-  return R.Right > R.Left && R.Bottom > R.Top ? double(R.Right - R.Left) * (R.Bottom - R.Top) : 0;
-}
-
-}  // namespace
-
-double TFrameDamage::WholeFill() const {
+double TFrameDamage::FillFrom(size_t First) const {
   double Fill = 0;
-  for (const TDrawnSprite& D : Current) Fill += Area(D.Bounds);
+  for (size_t I = First; I < Current.size(); ++I) Fill += Current[I].Fill;
   return Fill;
 }
 
+// A sprite's part within a rectangle counts with its share of the quad's pixels.
 double TFrameDamage::DamagedFill() const {
   double Fill = 0;
   for (const TScissorRect& R : DamageRects)
-    for (const TDrawnSprite& D : Current)
-      if (Overlap(D.Bounds, R)) Fill += Area(Intersection(D.Bounds, R));
+    for (size_t I = 0; I < KeptCount; ++I) {
+      const TDrawnSprite& D = Current[I];
+      if (Overlap(D.Bounds, R))
+        Fill += Area(Intersection(D.Bounds, R)) * D.Fill / std::max(1.0, Area(D.Bounds));
+    }
   return Fill;
+}
+
+TFrameFill TFrameDamage::Fill() const {
+  TFrameFill F;
+  F.Whole = FillFrom(0);
+  F.Damaged = DamagedFill();
+  F.Over = FillFrom(KeptCount);
+  F.HasOver = KeptCount < Current.size();
+  return F;
 }
 
 void TFrameDamage::Collect(TContainer& Sprites, const TScreenMapping& Mapping) {
   std::swap(Previous, Current);
+  LastKept.assign(Previous.begin(), Previous.begin() + std::min(KeptCount, Previous.size()));
   Comparable = HasPrevious && SameMapping(Mapping, LastMapping);
   List(Sprites, Mapping);
   LastMapping = Mapping;
   HasPrevious = true;
+  KeptCount = Current.size();
   DamageRects.clear();
   if (!Comparable) return;
   Columns = (Mapping.ScreenWidth + TileSize - 1) / TileSize;
   Rows = (Mapping.ScreenHeight + TileSize - 1) / TileSize;
-  Tiles.assign(size_t(std::max(0, Columns * Rows)), 0);
-  Compare();
-  MakeRects();
+  MatchLastFrame();
+  FindDamage(ChooseKept());
 }
+
 
 // The sprites the renderer draws this frame, in its order, with the same tests it applies.
 void TFrameDamage::List(TContainer& Sprites, const TScreenMapping& Mapping) {
@@ -133,46 +157,138 @@ void TFrameDamage::List(TContainer& Sprites, const TScreenMapping& Mapping) {
     D.Color = S.Color;
     D.World = S.Matrix;
     D.Bounds = BoundsOf(S.Matrix, Mapping);
+    D.Fill = FillOf(S.Matrix, Mapping, D.Bounds);
     D.Key = KeyOf(D);
     Current.push_back(D);
   }
 }
 
-// Entries of either frame without an equal in the other mark the tiles under them.
-void TFrameDamage::Compare() {
-  auto Sorted = [](const std::vector<TDrawnSprite>& From, std::vector<const TDrawnSprite*>& To) {
+// Pairs the first ACount entries of A with equal ones among the first BCount of B: Pair(a, b)
+// for each pair, Pair(a, None) and Pair(None, b) for entries without an equal.
+template <class TPair>
+void TFrameDamage::Match(const std::vector<TDrawnSprite>& A, size_t ACount,
+                         const std::vector<TDrawnSprite>& B, size_t BCount, TPair Pair) {
+  auto Sorted = [](const std::vector<TDrawnSprite>& From, size_t Count,
+                   std::vector<const TDrawnSprite*>& To) {
     To.clear();
-    for (const TDrawnSprite& D : From) To.push_back(&D);
+    for (size_t I = 0; I < Count; ++I) To.push_back(&From[I]);
     std::sort(To.begin(), To.end(),
-              [](const TDrawnSprite* A, const TDrawnSprite* B) { return A->Key < B->Key; });
+              [](const TDrawnSprite* X, const TDrawnSprite* Y) { return X->Key < Y->Key; });
   };
-  Sorted(Previous, SortedPrevious);
-  Sorted(Current, SortedCurrent);
+  Sorted(A, ACount, SortedPrevious);
+  Sorted(B, BCount, SortedCurrent);
+  auto IndexA = [&](size_t I) { return size_t(SortedPrevious[I] - A.data()); };
+  auto IndexB = [&](size_t J) { return size_t(SortedCurrent[J] - B.data()); };
   size_t I = 0, J = 0;
   const size_t M = SortedPrevious.size(), N = SortedCurrent.size();
   while (I < M || J < N) {
     if (J == N || (I < M && SortedPrevious[I]->Key < SortedCurrent[J]->Key)) {
-      MarkTiles(SortedPrevious[I++]->Bounds);
+      Pair(IndexA(I++), None);
     } else if (I == M || SortedCurrent[J]->Key < SortedPrevious[I]->Key) {
-      MarkTiles(SortedCurrent[J++]->Bounds);
+      Pair(None, IndexB(J++));
     } else {
       // Equal keys: almost always one entry each; a collision is settled by the full test.
       size_t I2 = I, J2 = J;
       while (I2 < M && SortedPrevious[I2]->Key == SortedPrevious[I]->Key) ++I2;
       while (J2 < N && SortedCurrent[J2]->Key == SortedCurrent[J]->Key) ++J2;
       std::vector<bool> Matched(I2 - I, false);
-      for (size_t B = J; B < J2; ++B) {
+      for (size_t Y = J; Y < J2; ++Y) {
         bool Found = false;
-        for (size_t A = I; A < I2 && !Found; ++A)
-          if (!Matched[A - I] && SortedPrevious[A]->SamePicture(*SortedCurrent[B]))
-            Matched[A - I] = Found = true;
-        if (!Found) MarkTiles(SortedCurrent[B]->Bounds);
+        for (size_t X = I; X < I2 && !Found; ++X)
+          if (!Matched[X - I] && SortedPrevious[X]->SamePicture(*SortedCurrent[Y])) {
+            Matched[X - I] = Found = true;
+            Pair(IndexA(X), IndexB(Y));
+          }
+        if (!Found) Pair(None, IndexB(Y));
       }
-      for (size_t A = I; A < I2; ++A)
-        if (!Matched[A - I]) MarkTiles(SortedPrevious[A]->Bounds);
+      for (size_t X = I; X < I2; ++X)
+        if (!Matched[X - I]) Pair(IndexA(X), None);
       I = I2, J = J2;
     }
   }
+}
+
+// Entries kept last frame or to be kept now without an equal in the other mark the tiles
+// under them.
+void TFrameDamage::FindDamage(size_t Count) {
+  KeptCount = Count;
+  Tiles.assign(size_t(std::max(0, Columns * Rows)), 0);
+  DamageRects.clear();
+  Match(LastKept, LastKept.size(), Current, Count, [&](size_t A, size_t B) {
+    if (A == None) MarkTiles(Current[B].Bounds);
+    if (B == None) MarkTiles(LastKept[A].Bounds);
+  });
+  MakeRects();
+}
+
+// Which entries of this frame and the last are equal.
+void TFrameDamage::MatchLastFrame() {
+  PreviousOf.assign(Current.size(), None);
+  CurrentOf.assign(Previous.size(), None);
+  Match(Previous, Previous.size(), Current, Current.size(), [&](size_t A, size_t B) {
+    if (A != None && B != None) PreviousOf[B] = A, CurrentOf[A] = B;
+  });
+}
+
+// The damage a frame kept up to Count would have had, had the last one been kept so too:
+// what changed below that point, in either frame.
+double TFrameDamage::SettledDamage(size_t Count) {
+  KeptCount = Count;
+  Tiles.assign(size_t(std::max(0, Columns * Rows)), 0);
+  DamageRects.clear();
+  size_t PreviousCount = 0;
+  for (size_t I = 0; I < Count; ++I) {
+    if (PreviousOf[I] == None)
+      MarkTiles(Current[I].Bounds);
+    else
+      PreviousCount = PreviousOf[I] + 1;
+  }
+  for (size_t P = 0; P < PreviousCount; ++P)
+    if (CurrentOf[P] == None) MarkTiles(Previous[P].Bounds);
+  MakeRects();
+  return DamagedFill();
+}
+
+// The last frame's cut, carried over: after the last kept entry that is still drawn.
+size_t TFrameDamage::LastCut() const {
+  if (LastKept.size() >= Previous.size()) return Current.size();
+  for (size_t P = LastKept.size(); P-- > 0;)
+    if (CurrentOf[P] != None) return CurrentOf[P] + 1;
+  return 0;
+}
+
+// All is kept, or the sprites up to one that changed, with those above drawn over the copy:
+// whichever costs least once settled (a change of cut costs a frame with more damage). The
+// places worth trying are where a stretch of unchanged sprites that fill much ends; the frame
+// keeps its cut unless another costs clearly less, or it would change back and forth.
+size_t TFrameDamage::ChooseKept() {
+  const size_t All = Current.size();
+  std::vector<std::pair<double, size_t>> Cuts;  // unchanged fill below, place
+  double Stretch = 0;
+  for (size_t I = 0; I < All; ++I) {
+    if (PreviousOf[I] != None) {
+      Stretch += Current[I].Fill;
+    } else if (Stretch > 0) {
+      Cuts.emplace_back(Stretch, I);
+      Stretch = 0;
+    }
+  }
+  std::sort(Cuts.begin(), Cuts.end(), std::greater<>());
+  if (Cuts.size() > kMostCuts) Cuts.resize(kMostCuts);
+  Cuts.emplace_back(0, All);
+  auto Cost = [&](size_t Cut) { return SettledDamage(Cut) + FillFrom(Cut); };
+  const size_t Last = LastCut();
+  const double LastCost = Cost(Last);
+  size_t Best = Last;
+  double BestCost = LastCost;
+  for (const auto& Cut : Cuts) {
+    const double C = Cost(Cut.second);
+    if (C < BestCost || (C == BestCost && Cut.second == All)) Best = Cut.second, BestCost = C;
+  }
+  // Keeping all is chosen at equal cost, so that a frame where nothing moves draws nothing.
+  const bool Cheaper =
+      BestCost * kSwitchMargin < LastCost || (Best == All && BestCost <= LastCost);
+  return Cheaper ? Best : Last;
 }
 
 // Fewer, larger rectangles for damage scattered in many places (sparks all over the screen):

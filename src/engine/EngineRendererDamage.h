@@ -9,6 +9,11 @@
 // with the same entries draw the same picture; where an entry is found in only one of them
 // the picture may differ. Those places are the damage, collected on a grid of tiles and
 // handed out as rectangles.
+//
+// Where many small things move above a still picture (sparks over a dialog), the damage
+// spreads over much of the screen and everything under it is redrawn. Then only the sprites
+// below the first one that changed since the last frame are kept; the rest are drawn over
+// the kept frame's copy every frame, which costs only their own pixels.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +34,8 @@ struct TScreenMapping {
 
 struct TDrawnSprite {
   TSprite* Sprite = nullptr;
-  uint64_t Placement = 0;  const TTexture* Texture = nullptr;
+  uint64_t Placement = 0;
+  const TTexture* Texture = nullptr;
   uint32_t TextureRevision = 0;
   int32_t Segment = 0;
   int32_t VertexBuffer = 0;
@@ -37,6 +43,7 @@ struct TDrawnSprite {
   TMatrix World;
   TMatrix SegmentTransform;
   TScissorRect Bounds;  // back-buffer pixels it may touch, cut to the clip
+  double Fill = 0;      // back-buffer pixels its quad covers (a turned one less than Bounds)
   uint64_t Key = 0;     // hash of everything above but the bounds
 
   bool SamePicture(const TDrawnSprite& Other) const;
@@ -49,28 +56,42 @@ class TFrameDamage {
   static constexpr int32_t TileSize = 32;
   static constexpr size_t MostRects = 24;  // more are joined into spans of rows
 
-  // Lists this frame's drawn sprites from the draw list (in its order) and finds where the
-  // frame differs from the one collected before.
+  // Lists this frame's drawn sprites from the draw list (in its order), chooses which of them
+  // are kept, and finds where the kept ones differ from those kept the frame before.
   void Collect(TContainer& Sprites, const TScreenMapping& Mapping);
   // The next frame compares with nothing: everything counts as changed.
-  void Forget() { Previous.clear(), Current.clear(), HasPrevious = false; }
+  void Forget() { Previous.clear(), Current.clear(), KeptCount = 0, HasPrevious = false; }
 
   // False when the frame had nothing to compare with.
   bool Known() const { return Comparable; }
   const std::vector<TScissorRect>& Rects() const { return DamageRects; }
   const std::vector<TDrawnSprite>& Drawn() const { return Current; }
-  // Pixels the drawn sprites cover: in all, and within the damage rectangles.
-  double WholeFill() const;
-  double DamagedFill() const;
+  // The first Kept() of Drawn() go into the kept frame; the others are drawn over its copy.
+  size_t Kept() const { return KeptCount; }
+  TFrameFill Fill() const;
 
  private:
   void List(TContainer& Sprites, const TScreenMapping& Mapping);
-  void Compare();
+  static constexpr size_t None = size_t(-1);
+  template <class TPair>
+  void Match(const std::vector<TDrawnSprite>& A, size_t ACount,
+             const std::vector<TDrawnSprite>& B, size_t BCount, TPair Pair);
+  void MatchLastFrame();
+  size_t ChooseKept();
+  double SettledDamage(size_t Count);
+  size_t LastCut() const;
+  void FindDamage(size_t Count);
+  double DamagedFill() const;
+  double FillFrom(size_t First) const;
   void MarkTiles(const TScissorRect& Bounds);
   void MakeRects();
   std::vector<TScissorRect> RowSpans() const;
 
   std::vector<TDrawnSprite> Previous, Current;
+  std::vector<TDrawnSprite> LastKept;  // what the kept frame holds: the last frame's kept part
+  size_t KeptCount = 0;
+  std::vector<size_t> PreviousOf;  // this frame's entries: the equal last-frame entry, or None
+  std::vector<size_t> CurrentOf;   // the last frame's entries: the equal entry now, or None
   std::vector<const TDrawnSprite*> SortedPrevious, SortedCurrent;
   bool HasPrevious = false, Comparable = false;
   TScreenMapping LastMapping;

@@ -185,6 +185,14 @@ enum TFramePlan {
   fpUnchanged,  // nothing: the frame on the screen is still right, and nothing is presented
 };
 
+// The pixels a frame's sprites cover, by how they would be drawn: all of them, those of the
+// kept part within the damage, and those drawn over the kept frame's copy every frame (the
+// sprites above the first one that changed, when that costs less than redrawing under them).
+struct TFrameFill {
+  double Whole = 0, Damaged = 0, Over = 0;
+  bool HasOver = false;  // some sprites are drawn over the copy
+};
+
 class TGraphicsDevice {
  public:
   virtual ~TGraphicsDevice() = default;
@@ -192,18 +200,19 @@ class TGraphicsDevice {
   // A device without a frame of its own to keep (the recording device, the off-screen
   // surface) draws every frame whole, so it sees the same calls and pictures as ever.
   virtual bool KeepsFrames() const { return false; }
-  // Called before a frame is drawn, with the back-buffer rectangles in which it may differ
-  // from the last frame presented (none: it does not differ), or null when that is not known
-  // (the first frame, after a reset). WholeFill and DamagedFill are the pixels the frame's
-  // sprites cover in all and within Damage, what drawing it whole or only there would cost.
-  // Present asks for the frame to be shown even when it did not change (the window was
-  // uncovered).
-  virtual TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
-                               double DamagedFill, bool Present) {
+  // Called before a frame is drawn, with the back-buffer rectangles in which its kept part
+  // may differ from the one last kept (none: it does not differ), or null when that is not
+  // known (the first frame, after a reset). Present asks for the frame to be shown even when
+  // it did not change (the window was uncovered).
+  virtual TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, const TFrameFill& Fill,
+                               bool Present) {
     return fpWhole;
   }
   // In a damaged frame: the draws that follow are cut to Rect, which is black before them.
   virtual void BeginDamage(const TScissorRect& Rect) {}
+  // The kept part is drawn: the kept frame goes to the window, and what follows is drawn
+  // over it there. Drawing straight into the window, nothing changes.
+  virtual void ShowKeptFrame() {}
 
   virtual bool GetDeviceCaps(TDeviceCaps& Caps) = 0;
   // Both return null on failure.

@@ -157,15 +157,20 @@ void TRecordingDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVerte
   Record(rcDrawPrimitive, PrimitiveType, StartVertex, PrimitiveCount);
 }
 
-TFramePlan TRecordingDevice::PlanFrame(const std::vector<TScissorRect>* NewDamage, double,
-                                       double, bool Present) {
+TFramePlan TRecordingDevice::PlanFrame(const std::vector<TScissorRect>* NewDamage,
+                                       const TFrameFill& NewFill, bool Present) {
   Damage = NewDamage ? *NewDamage : std::vector<TScissorRect>();
+  Fill = NewFill;
   if (!NewDamage) return fpWhole;
-  return NewDamage->empty() && !Present ? fpUnchanged : fpDamaged;
+  return NewDamage->empty() && !NewFill.HasOver && !Present ? fpUnchanged : fpDamaged;
 }
 
 void TRecordingDevice::BeginDamage(const TScissorRect& Rect) {
   Record(rcBeginDamage, uint32_t(Rect.Left), uint32_t(Rect.Top));
+}
+
+void TRecordingDevice::ShowKeptFrame() {
+  Record(rcShowKeptFrame);
 }
 
 TDeviceResult TRecordingDevice::Present() {

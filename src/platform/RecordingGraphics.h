@@ -28,6 +28,7 @@ enum TRecordedCallKind : uint8_t {
   rcCreateVertexBuffer,
   rcRequestScreenshot,
   rcBeginDamage,
+  rcShowKeptFrame,
   rcCallKindCount
 };
 
@@ -116,9 +117,10 @@ class TRecordingDevice : public TGraphicsDevice {
   void RequestScreenshot(const std::string& Path) override;
   bool KeepsFrames() const override { return Behavior.KeepFrames; }
   // Whole when the damage is not known, else damaged, or unchanged when there is none.
-  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
-                       double DamagedFill, bool Present) override;
+  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, const TFrameFill& Fill,
+                       bool Present) override;
   void BeginDamage(const TScissorRect& Rect) override;
+  void ShowKeptFrame() override;
 
   int Count(TRecordedCallKind Kind) const { return Counts[Kind]; }
   // Calls of Kind in the log, in order.
@@ -132,6 +134,7 @@ class TRecordingDevice : public TGraphicsDevice {
   std::vector<std::string> ScreenshotPaths;
   TScissorRect Scissor;  // the last scissor rectangle set
   std::vector<TScissorRect> Damage;  // told to the last PlanFrame
+  TFrameFill Fill;                   // told to the last PlanFrame
   int VertexBuffersCreated = 0;
   std::vector<TRecordingTexture*> Textures;  // every live texture of this device
 

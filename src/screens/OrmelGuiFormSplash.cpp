@@ -88,7 +88,11 @@ void TGuiFormSplash::Show() {
 }
 
 void TGuiFormSplash::Hide() {
-  if (Sprite && Renderer) Renderer->FreeSprite(Sprite);
+  if (Sprite && Renderer) {
+    const std::string Picture = Sprite->Texture ? Sprite->Texture->Name : std::string();
+    Renderer->FreeSprite(Sprite);
+    Renderer->ReleaseTexture(Picture);  // no other screen shows it
+  }
   Sprite = nullptr;
   DiscardImagePrefetches();
   TGuiForm::Hide();

@@ -129,3 +129,31 @@ TEST_F(DamageTest, OnlySpritesReachingTheDamageAreDrawnAndResetsRedrawWhole) {
   EXPECT_EQ(R->LastPlan, fpWhole);
   EXPECT_EQ(Device->Count(rcClear), 1);
 }
+
+// Sparks moving all over a still picture: once settled, the picture stays in the kept frame
+// without damage and only the sparks are drawn, over its copy.
+TEST_F(DamageTest, SparksAboveAStillPictureAreDrawnOverTheKeptFrame) {
+  TSprite* Picture = Make(-1, {0, 0});
+  Picture->SetSize({1280, 800});
+  std::vector<TSprite*> Sparks;
+  for (int I = 0; I < 12; ++I) Sparks.push_back(Make(1, {-550.0f + I * 100, -300.0f + I * 50}));
+  R->RenderFrame();
+  for (int Frame = 1; Frame <= 3; ++Frame) {
+    Device->ClearLog();
+    for (TSprite* S : Sparks) S->SetPosition({S->Position.X + 3, S->Position.Y + 2});
+    R->RenderFrame();
+  }
+  EXPECT_EQ(R->LastPlan, fpDamaged);
+  EXPECT_TRUE(Device->Damage.empty());
+  EXPECT_TRUE(Device->Fill.HasOver);
+  EXPECT_EQ(Device->Count(rcShowKeptFrame), 1);
+  EXPECT_EQ(Device->Count(rcDrawPrimitive), int(Sparks.size()));
+
+  // Once they stop, they go into the kept frame, and then nothing is drawn at all.
+  Device->ClearLog();
+  R->RenderFrame();
+  EXPECT_FALSE(Device->Fill.HasOver);
+  EXPECT_FALSE(Device->Damage.empty());
+  R->RenderFrame();
+  EXPECT_EQ(R->LastPlan, fpUnchanged);
+}

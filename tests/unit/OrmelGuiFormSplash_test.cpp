@@ -66,4 +66,18 @@ TEST(Splashes, SharedResourcesLoadOneInEachFrameAndAllBeforeTheMenu) {
   for (const char* Name : {"FormMenu", "Talk"}) EXPECT_NE(Renderer->Textures->Find(Name), nullptr);
 }
 
+// No other screen shows a splash picture: it is freed when its screen is gone.
+TEST(Splashes, APictureIsFreedWithItsScreen) {
+  TFrontEndWorld World;
+  World.WriteFile("Branding/Splash1.png", "x");
+  ASSERT_TRUE(PrepareSplashes());
+  World.Open("Splash");
+  World.Frames(1);
+  ASSERT_NE(Renderer->Textures->Find("Splash1"), nullptr);
+  World.Tap(kKeySpace);
+  World.Frames(120);
+  EXPECT_EQ(Gui->ActiveForm->Name, "Menu");
+  EXPECT_EQ(Renderer->Textures->Find("Splash1"), nullptr);
+}
+
 }  // namespace

@@ -16,8 +16,10 @@
 // With a window the device keeps the last frame in a texture of the window's size and draws
 // into that, then copies it to the window one to one: the next frame needs only the parts
 // that changed redrawn (the renderer tells which), and a frame that did not change at all is
-// not presented. A frame that changed nearly everywhere is drawn straight into the window,
-// which saves the copy. PLOTSTEAD_NO_FRAME_CACHE=1 draws every frame whole, for measuring.
+// not presented. The renderer may keep only the sprites below a cut and draw those above it
+// over the copy, in the window, every frame. A frame that changed nearly everywhere is drawn
+// straight into the window, which saves the copy. PLOTSTEAD_NO_FRAME_CACHE=1 draws every frame
+// whole, for measuring.
 #include <SDL.h>
 
 #include <algorithm>
@@ -53,6 +55,8 @@ class TSdlTexture : public TDeviceTexture {
   SDL_BlendMode BlendMode = SDL_BLENDMODE_INVALID;
   int ScaleMode = -1;
   TTextureCells Cells;  // made at upload for drawing through geometry
+  bool Uniform = false;  // every texel is UniformColor (a dimmer, a plain cover)
+  uint32_t UniformColor = 0;
 };
 
 class TSdlVertexBuffer : public TVertexBuffer {
@@ -110,9 +114,10 @@ class TSdlDevice : public TGraphicsDevice {
   TDeviceResult Reset(const TPresentParameters& Parameters) override;
   void RequestScreenshot(const std::string& Path) override { ScreenshotPath = Path; }
   bool KeepsFrames() const override { return KeepFrame && Parameters.Window && Renderer; }
-  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
-                       double DamagedFill, bool Present) override;
+  TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, const TFrameFill& Fill,
+                       bool Present) override;
   void BeginDamage(const TScissorRect& Rect) override;
+  void ShowKeptFrame() override;
 
   void Upload(TSdlTexture& Texture);
   SDL_Texture* MakeHandle(int Width, int Height);
@@ -126,6 +131,8 @@ class TSdlDevice : public TGraphicsDevice {
   bool Drawing() const { return Parameters.Window || !ScreenshotPath.empty(); }
   void PrepareTexture(TSdlTexture& Texture);
   bool PrepareDrawing(TSdlTexture& T);
+  void ChooseFilter(TSdlTexture& T, const SDL_Vertex Corners[4]);
+  void FillQuad(const TSdlTexture& T, SDL_Vertex Corners[4]);
   void MakeCorners(const TVertex In[4], SDL_Vertex Out[4]) const;
   void CopyQuad(TSdlTexture& T, const SDL_Vertex Corners[4]);
   bool DrawInCells(TSdlTexture& T, const SDL_Vertex Corners[4]);
@@ -151,6 +158,7 @@ class TSdlDevice : public TGraphicsDevice {
   TSdlTexture* Texture = nullptr;
   std::vector<TSdlTexture*> Textures;
   std::vector<uint32_t> Scratch;
+  SDL_Texture* BindingScratch = nullptr;  // written to make SDL forget the bound texture
   TQuadPieces Pieces;
   // PLOTSTEAD_WHOLE_QUADS=1 draws every quad whole, for measuring what the cells save.
   const bool DrawCells = !SDL_getenv("PLOTSTEAD_WHOLE_QUADS");
@@ -168,8 +176,9 @@ class TSdlDevice : public TGraphicsDevice {
   bool Shown = false;  // the window shows the frame last presented
 };
 
-// A frame is kept only when drawing it whole covers clearly more pixels than copying it.
-constexpr double kKeepingPays = 1.5;
+// A pixel drawn from a picture (filtered, mostly blended) costs llvmpipe about twice a pixel
+// of the kept frame's opaque copy.
+constexpr double kDrawCost = 2.0;
 
 TSdlTexture::~TSdlTexture() {
   if (Device) Device->Forget(this);
@@ -252,7 +261,7 @@ void TSdlDevice::DropRenderer() {
   }
   if (Renderer) SDL_DestroyRenderer(Renderer);  // Frame goes with it
   if (Surface) SDL_FreeSurface(Surface);
-  Frame = nullptr;
+  Frame = BindingScratch = nullptr;
   FrameValid = DrawingToFrame = Damaging = Shown = false;
   Renderer = nullptr;
   Surface = nullptr;
@@ -376,6 +385,8 @@ void TSdlDevice::PrepareTexture(TSdlTexture& T) {
     if ((*Pixel >> 24) <= 1) *Pixel &= 0x00FFFFFF;
   SDL_UpdateTexture(T.Handle, nullptr, Pixels, T.Width * 4);
   if (!SoftwareRenderer) T.Cells.Build(Pixels, T.Width, T.Height);
+  T.UniformColor = Pixels[0];
+  T.Uniform = std::all_of(Pixels, Pixels + Count, [&](uint32_t P) { return P == Pixels[0]; });
 }
 
 void TSdlDevice::SetRenderState(TRenderState State, uint32_t Value) {
@@ -430,23 +441,25 @@ SDL_Rect TSdlDevice::OutputRect(const TScissorRect& R) const {
 }
 
 // An unchanged frame needs nothing while the window shows the last one. A changed one is
-// redrawn where it changed when that and the copy of the kept frame cost less than drawing
-// it whole; a frame drawn whole goes into the kept frame when keeping pays for the frames to
-// come, and straight into the window otherwise.
-TFramePlan TSdlDevice::PlanFrame(const std::vector<TScissorRect>* Damage, double WholeFill,
-                                 double DamagedFill, bool Present) {
+// redrawn where its kept part changed, the rest drawn over the copy, when that costs less
+// than drawing it whole; a frame drawn whole goes into the kept frame when keeping would have
+// paid for this one (or nothing is known yet), and straight into the window otherwise.
+TFramePlan TSdlDevice::PlanFrame(const std::vector<TScissorRect>* Damage, const TFrameFill& Fill,
+                                 bool Present) {
   Damaging = false;
   int Width = 0, Height = 0;
   if (!KeepsFrames() || SDL_GetRendererOutputSize(Renderer, &Width, &Height) != 0)
     return DrawIntoWindow();
   const bool Asked = Present || !ScreenshotPath.empty();
-  if (Damage && Damage->empty() && !Asked && Shown && !ResetPending) return fpUnchanged;
+  if (Damage && Damage->empty() && !Fill.HasOver && !Asked && Shown && !ResetPending)
+    return fpUnchanged;
   const bool Kept = FrameValid && Frame && Width == FrameWidth && Height == FrameHeight &&
                     !ResetPending && !DrawingToFrame;
   const double Copy = double(Parameters.BackBufferWidth) * double(Parameters.BackBufferHeight);
-  if (Kept && Damage && (Damage->empty() || DamagedFill + Copy < WholeFill))
+  const bool Pays = (Fill.Damaged + Fill.Over) * kDrawCost + Copy < Fill.Whole * kDrawCost;
+  if (Kept && Damage && (Pays || (Damage->empty() && !Fill.HasOver)))
     return DrawIntoFrame(fpDamaged);
-  if (WholeFill > Copy * kKeepingPays && MakeFrame(Width, Height)) return DrawIntoFrame(fpWhole);
+  if ((Pays || !Damage) && MakeFrame(Width, Height)) return DrawIntoFrame(fpWhole);
   return DrawIntoWindow();
 }
 
@@ -491,6 +504,10 @@ void TSdlDevice::BeginDamage(const TScissorRect& Rect) {
   SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 0);
   SDL_RenderFillRect(Renderer, &Fill);
+}
+
+void TSdlDevice::ShowKeptFrame() {
+  if (DrawingToFrame) ShowFrame();
 }
 
 // The kept frame goes to the window one to one, replacing what was there.
@@ -570,6 +587,8 @@ void TSdlDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVertex,
   SDL_Vertex Out[4];
   MakeCorners(In, Out);
   if (SoftwareRenderer && Texture) return CopyQuad(*Texture, Out);
+  if (Texture && Texture->Uniform) return FillQuad(*Texture, Out);
+  if (Texture) ChooseFilter(*Texture, Out);
   if (Texture && States.AlphaBlend && DrawCells && DrawInCells(*Texture, Out)) return;
   static const int Indices[6] = {0, 1, 2, 2, 1, 3};
   SDL_RenderGeometry(Renderer, Texture ? Texture->Handle : nullptr, Out, 4, Indices, 6);
@@ -580,11 +599,63 @@ bool TSdlDevice::PrepareDrawing(TSdlTexture& T) {
   PrepareTexture(T);
   if (!T.Handle) return false;
   SetBlendMode(T, States.AlphaBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  const int Scale = States.MinFilter == kFilterLinear || States.MagFilter == kFilterLinear
-                        ? SDL_ScaleModeLinear
-                        : SDL_ScaleModeNearest;
-  if (T.ScaleMode != Scale) SDL_SetTextureScaleMode(T.Handle, SDL_ScaleMode(T.ScaleMode = Scale));
   return true;
+}
+
+namespace {
+
+bool Whole(float Value) {
+  return std::fabs(Value - std::round(Value)) < 0.01f;
+}
+
+// Texel for pixel: the quad runs along the axes, as large as the part of the texture it shows,
+// and its corner and that part's corner fall on whole pixels and texels. Each pixel's centre
+// then samples a texel's centre, where a linear filter gives that texel alone.
+bool OneToOne(const TSdlTexture& T, const SDL_Vertex C[4]) {
+  const SDL_FPoint &P0 = C[0].position, &P1 = C[1].position, &P2 = C[2].position;
+  if (P0.y != P1.y || P0.x != P2.x) return false;
+  const float U = C[0].tex_coord.x * T.Width, V = C[0].tex_coord.y * T.Height;
+  const float Width = (C[1].tex_coord.x - C[0].tex_coord.x) * T.Width;
+  const float Height = (C[2].tex_coord.y - C[0].tex_coord.y) * T.Height;
+  return std::fabs(std::fabs(P1.x - P0.x) - std::fabs(Width)) < 0.01f &&
+         std::fabs(std::fabs(P2.y - P0.y) - std::fabs(Height)) < 0.01f && Whole(P0.x) &&
+         Whole(P0.y) && Whole(U) && Whole(V);
+}
+
+}  // namespace
+
+// A quad drawn texel for pixel samples nearest, which gives the same pixels as the linear
+// filter there for much less work without a GPU; any other quad samples as the states say.
+// SDL sets the filter per texture, at once rather than in its queue, and its OpenGL backend
+// binds the texture to do so without updating its own record of the bound one: the queue is
+// run first, and writing the small scratch texture makes the backend drop that record.
+void TSdlDevice::ChooseFilter(TSdlTexture& T, const SDL_Vertex Corners[4]) {
+  const bool Linear = States.MinFilter == kFilterLinear || States.MagFilter == kFilterLinear;
+  const int Mode =
+      Linear && !OneToOne(T, Corners) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  if (T.ScaleMode == Mode) return;
+  SDL_RenderFlush(Renderer);
+  SDL_SetTextureScaleMode(T.Handle, SDL_ScaleMode(T.ScaleMode = Mode));
+  if (!BindingScratch)
+    BindingScratch =
+        SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const uint32_t Black = 0;
+  if (BindingScratch) SDL_UpdateTexture(BindingScratch, nullptr, &Black, 4);
+}
+
+// A texture of one colour gives the same pixels drawn as plain coloured triangles, which
+// costs no texture reads: the colour is the texel's times the texture factor.
+void TSdlDevice::FillQuad(const TSdlTexture& T, SDL_Vertex Corners[4]) {
+  auto Times = [](Uint8 A, uint32_t B) { return Uint8((A * (B & 255) + 127) / 255); };
+  const uint32_t C = T.UniformColor;
+  for (int I = 0; I < 4; ++I) {
+    SDL_Color& V = Corners[I].color;
+    V = SDL_Color{Times(V.r, C >> 16), Times(V.g, C >> 8), Times(V.b, C), Times(V.a, C >> 24)};
+  }
+  const bool Blend = States.AlphaBlend && Corners[0].color.a < 255;
+  SDL_SetRenderDrawBlendMode(Renderer, Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  static const int Indices[6] = {0, 1, 2, 2, 1, 3};
+  SDL_RenderGeometry(Renderer, nullptr, Corners, 4, Indices, 6);
 }
 
 void TSdlDevice::SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode) {
