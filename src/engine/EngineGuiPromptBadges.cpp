@@ -83,8 +83,9 @@ void TGuiPromptBadges::Refresh(TGuiForm& Form) {
   for (TBadge& Badge : Badges) Place(Badge);
 }
 
-// Beside a text link (left of its box), inside the left end of a wide button, and on the top
-// left corner of a small square one such as an action icon.
+// Beside a text link (left of its box), inside the left end of a wide button, on the top left
+// corner of a small square one such as an action icon, and inside the left half of a diamond
+// (a plot of the map), clear of the outline the focus draws round it.
 void TGuiPromptBadges::Place(TBadge& Badge) const {
   const TGuiControl& Control = *Badge.Control;
   if (!Badge.Sprite) {
@@ -98,8 +99,11 @@ void TGuiPromptBadges::Place(TBadge& Badge) const {
   const TVector2 Centre = Control.ScreenPosition();
   const float Left = Centre.X - 0.5f * Scale * Control.Width;
   const float Top = Centre.Y - 0.5f * Scale * Control.Height;
+  const TFocusBox Box = Control.FocusBox();
   TVector2 P;
-  if (Control.Height < 40)
+  if (Box.Diamond)
+    P = {Box.CenterX - 0.225f * Box.Width, Box.CenterY};
+  else if (Control.Height < 40)
     P = {Left - Scale * (0.5f * W + 4), Centre.Y};
   else if (Control.Width >= 150)
     P = {Left + Scale * (10 + 0.5f * W), Centre.Y};
