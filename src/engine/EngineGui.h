@@ -59,6 +59,8 @@ class TGuiControl : public TContainerItem {
   virtual bool CanFocus() const;
   // The box the focus walks between and draws its highlight round, in screen coordinates.
   virtual TFocusBox FocusBox() const;
+  // Where the caption's letters are drawn, in screen coordinates; false without a caption.
+  virtual bool CaptionExtent(TVector2& Min, TVector2& Max) const;
 
   void SetBounds(float Left, float Top, float Width, float Height);
   void SetCenter(float X, float Y);

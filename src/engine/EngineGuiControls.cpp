@@ -33,6 +33,10 @@ void TGuiControl::Added(TContainer* Container, void* Data) {
   Form = static_cast<TGuiForm*>(Data);
 }
 
+bool TGuiControl::CaptionExtent(TVector2&, TVector2&) const {
+  return false;
+}
+
 bool TGuiControl::HitTest(float X, float Y) {
   const TVector2 P = ScreenPosition();
   const float S = ScreenScale();

@@ -12,6 +12,22 @@ namespace {
 constexpr int32_t kBadgeLayer = 20;  // above the control's picture and caption
 constexpr float kSmallest = 26, kLargest = 36;
 
+// Whether a badge ending at Right keeps clear of the control's caption.
+bool LeavesCaptionFree(const TGuiControl& Control, float Right) {
+  TVector2 Min, Max;
+  return !Control.CaptionExtent(Min, Max) || Right + 2 <= Min.X;
+}
+
+// Whether a badge of this width centred at P would cover no other control of the form.
+bool NothingElseAt(const TGuiControl& Control, const TVector2& P, float Width) {
+  if (!Control.Form) return false;
+  for (const float X : {P.X - 0.5f * Width, P.X, P.X + 0.5f * Width}) {
+    const TGuiControl* Other = Control.Form->ControlAt(X, P.Y);
+    if (Other && Other != &Control) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TPromptDevice CurrentPromptDevice() {
@@ -83,9 +99,10 @@ void TGuiPromptBadges::Refresh(TGuiForm& Form) {
   for (TBadge& Badge : Badges) Place(Badge);
 }
 
-// Beside a text link (left of its box), inside the left end of a wide button, on the top left
-// corner of a small square one such as an action icon, and inside the left half of a diamond
-// (a plot of the map), clear of the outline the focus draws round it.
+// Beside a text link (left of its box), inside the left end of a wide button where its caption
+// leaves room (else just left of it, or astride its top edge), on the top left corner of a
+// small square one such as an action icon, and inside the left half of a diamond (a plot of
+// the map), clear of the outline the focus draws round it.
 void TGuiPromptBadges::Place(TBadge& Badge) const {
   const TGuiControl& Control = *Badge.Control;
   if (!Badge.Sprite) {
@@ -99,16 +116,21 @@ void TGuiPromptBadges::Place(TBadge& Badge) const {
   const TVector2 Centre = Control.ScreenPosition();
   const float Left = Centre.X - 0.5f * Scale * Control.Width;
   const float Top = Centre.Y - 0.5f * Scale * Control.Height;
+  const TVector2 Outside{Left - Scale * (0.5f * W + 4), Centre.Y};
   const TFocusBox Box = Control.FocusBox();
   TVector2 P;
   if (Box.Diamond)
     P = {Box.CenterX - 0.225f * Box.Width, Box.CenterY};
   else if (Control.Height < 40)
-    P = {Left - Scale * (0.5f * W + 4), Centre.Y};
-  else if (Control.Width >= 150)
-    P = {Left + Scale * (10 + 0.5f * W), Centre.Y};
-  else
+    P = Outside;
+  else if (Control.Width < 150)
     P = {Left + Scale * 0.2f * W, Top + Scale * 0.2f * H};
+  else if (LeavesCaptionFree(Control, Left + Scale * (10 + W)))
+    P = {Left + Scale * (10 + 0.5f * W), Centre.Y};
+  else if (NothingElseAt(Control, Outside, Scale * W))
+    P = Outside;
+  else
+    P = {Left + Scale * 0.5f * W, Top};
   Badge.Sprite->SetSize({W, H});
   Badge.Sprite->SetPosition(P);
   Badge.Sprite->SetScale(Scale);

@@ -61,8 +61,12 @@ bool TGuiControlButtonLink::HitTest(float X, float Y) {
   if (!WordsOnly) return TGuiControlButton::HitTest(X, Y);
   TVector2 Min, Max;
   if (!TextItem || !TextItem->DrawnExtent(Min, Max)) return false;
+  // The words shift while the link is held down; the press and its release must hit the same
+  // place, so the words are taken where they rest.
+  const TVector2 Rest = ScreenPosition();
+  const float DX = Rest.X - TextItem->Position.X, DY = Rest.Y - TextItem->Position.Y;
   const float M = kWordsMargin * ScreenScale();
-  return Min.X - M <= X && X <= Max.X + M && Min.Y - M <= Y && Y <= Max.Y + M;
+  return Min.X + DX - M <= X && X <= Max.X + DX + M && Min.Y + DY - M <= Y && Y <= Max.Y + DY + M;
 }
 
 void TGuiControlButtonLink::Show() {
@@ -157,6 +161,10 @@ TVector2 TGuiControlButtonBump::SpritePosition() const {
 
 const std::string& TGuiControlButtonBump::DisplayText() {
   return GetCaption();
+}
+
+bool TGuiControlButtonBump::CaptionExtent(TVector2& Min, TVector2& Max) const {
+  return TextItem && TextItem->DrawnExtent(Min, Max);
 }
 
 void TGuiControlButtonBump::Refresh() {

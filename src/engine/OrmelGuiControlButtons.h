@@ -46,6 +46,7 @@ class TGuiControlButtonBump : public TGuiControlButton {
   void MouseEnter() override;
   void MouseDown() override;
   void Refresh() override;
+  bool CaptionExtent(TVector2& Min, TVector2& Max) const override;
 
   TSprite* Sprite = nullptr;
   TText* TextItem = nullptr;

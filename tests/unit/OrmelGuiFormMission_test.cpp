@@ -458,8 +458,6 @@ class SkipLinkTest : private TGameTextures, public MissionScreenTest {};
 // "Skip the tutorial" sits left in a box that reaches far into the bubble: only its words
 // (and a few pixels around them) ask, and only a "Yes" skips.
 TEST_F(SkipLinkTest, OnlyTheWordsAskAndOnlyYesSkips) {
-  GTEST_SKIP() << "to mend: since clicks arrive as events and the toolkit holds a focus, a click "
-                  "after the first question opens it from the whole box of the link";
   Strings[sidSkipTutorial] = "Skip the tutorial";
   Strings[sidQuerySkipTutorial] = "Skip?";
   TMission& M = OpenMission(1);
