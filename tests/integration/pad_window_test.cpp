@@ -7,6 +7,8 @@
 // controller out is noticed. The events are watched as the SDL backend delivers them.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +142,22 @@ class TPadPlayer {
   int Frames = 0, LastPress = 0;
 };
 
+// LeakSanitizer reports at exit what outside libraries still hold. SDL unloads the system's
+// OpenGL driver before that, and what the driver held then shows without a library name, as if
+// the game had leaked it. Every library loaded by the first frame is kept loaded to the end,
+// so that only the game's own leaks are reported.
+void KeepLoadedLibraries() {
+  std::vector<std::string> Names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* Info, size_t, void* Found) {
+        if (Info->dlpi_name && Info->dlpi_name[0])
+          static_cast<std::vector<std::string>*>(Found)->push_back(Info->dlpi_name);
+        return 0;
+      },
+      &Names);
+  for (const std::string& Name : Names) dlopen(Name.c_str(), RTLD_NOW | RTLD_NOLOAD);
+}
+
 // The real SDL backend, watched: the controller events it delivers are kept, and the player
 // acts between frames on the game's own thread.
 class TWatchedSdlPlatform : public TSdlPlatform {
@@ -155,6 +173,8 @@ class TWatchedSdlPlatform : public TSdlPlatform {
   }
   void EndFrame() override {
     TSdlPlatform::EndFrame();
+    if (!LibrariesKept) KeepLoadedLibraries();
+    LibrariesKept = true;
     Player.Frame();
   }
 
@@ -168,6 +188,7 @@ class TWatchedSdlPlatform : public TSdlPlatform {
 
  private:
   TPadPlayer& Player;
+  bool LibrariesKept = false;
 };
 
 void PlugIn(TPadPlayer& Player) {
