@@ -287,6 +287,7 @@ class TGui {
   void ClickShortcut(TNavCommand Command, TGuiControl* Control);
   void WatchMouse();
   void HandleNavigation();
+  bool ConfirmShowsFocus();
   void ActivateControl(TGuiControl* Control);
   void StepTransition();
   void SwapForms();

@@ -66,8 +66,14 @@ TGuiControl* TGuiForm::ConfirmTarget(TGuiControl* Focused, bool FromSpace) {
   return Focused ? Focused : ConfirmControl;
 }
 
+// The recommended control keeps the focus while it is still fading in and takes no input.
 TGuiControl* TGuiForm::UsableFocus() {
-  if (!FocusedControl || !FocusedControl->CanFocus()) FocusedControl = FocusStart();
+  if (FocusedControl && FocusedControl->CanFocus()) return FocusedControl;
+  if (FocusedControl && FocusedControl == RecommendedControl && FocusedControl->Visible) {
+    const auto* Button = dynamic_cast<const TGuiControlButton*>(FocusedControl);
+    if (!Button || Button->Enabled) return nullptr;
+  }
+  FocusedControl = FocusStart();
   return FocusedControl;
 }
 
@@ -112,8 +118,16 @@ void TGui::WatchMouse() {
   if (FocusShown && (Moved || Input->MouseClicked)) HideFocus();
 }
 
+// A confirm press while the highlight is hidden shows it when it comes from a controller, or
+// from a key on a form of controls that gives the key no work of its own (Enter on the
+// menu; the splash, which has no control, reads its keys itself).
+bool TGui::ConfirmShowsFocus() {
+  if (Input->LastDevice == TInputDevice::Pad) return true;
+  return !ActiveForm->ConfirmControl && !ActiveForm->PauseControl && ActiveForm->FocusStart();
+}
+
 // Directions, Tab and the page commands move the focus; the first of them while the
-// highlight is hidden only shows it, and so does a controller's confirm button.
+// highlight is hidden only shows it, and so does a confirm press that has nothing else to do.
 void TGui::HandleNavigation() {
   if (!Input || !ActiveForm) return;
   static const TNavCommand kMoves[] = {ncUp,   ncDown,     ncLeft,     ncRight,
@@ -128,7 +142,7 @@ void TGui::HandleNavigation() {
     }
     if (TGuiControl* To = ActiveForm->FocusStep(From, Command)) MoveFocus(To);
   }
-  if (!FocusShown && Input->LastDevice == TInputDevice::Pad && Input->NavPressed[ncConfirm]) {
+  if (!FocusShown && Input->NavPressed[ncConfirm] && ConfirmShowsFocus()) {
     Input->ConsumeNavigation(ncConfirm);
     ShowFocus();
   }

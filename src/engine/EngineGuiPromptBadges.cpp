@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kBadgeLayer = 20;  // above the control's picture and caption
 constexpr float kSmallest = 26, kLargest = 36;
 
 // Whether a badge ending at Right keeps clear of the control's caption.
@@ -106,7 +105,8 @@ void TGuiPromptBadges::Refresh(TGuiForm& Form) {
 void TGuiPromptBadges::Place(TBadge& Badge) const {
   const TGuiControl& Control = *Badge.Control;
   if (!Badge.Sprite) {
-    Badge.Sprite = TakeSprite(Control.SpriteLayer() + kBadgeLayer, 0, 0);
+    // Above the focus highlight too, which would otherwise hide a badge on a small icon.
+    Badge.Sprite = TakeSprite(Control.Form->Layer + kFocusLayer + 1, 0, 0);
     if (!Badge.Sprite) return;
     Badge.Sprite->SetTexture("Prompts");
   }

@@ -36,23 +36,7 @@ TEST(KeyboardExample, UsesOnlyTheKeyboard) {
 }
 
 TEST(KeyboardExample, MakesTheProfileWinsScenarioOneAndQuitsThroughTheQuestion) {
-  GTEST_SKIP() << "to replay: the example was recorded before advisor messages held the mission "
-                  "clock, and its fixed waits no longer meet the stages";
-  TFrontEndRun Run;
-  // Had the game not quit at the example's end, it would still be there to take this picture.
-  const std::string Probe = Run.Folder + "still-running.png";
-  ASSERT_EQ(Run.Play(ReadExample() + "wait 120\nscreenshot " + Probe + "\n"), 0) << Run.Output;
-  EXPECT_FALSE(std::filesystem::exists(Probe)) << "the game did not quit";
-  EXPECT_FALSE(std::filesystem::exists(Run.UserDir() + "Error.log")) << Run.Output;
-
-  int32_t Current = -1;
-  const auto Profiles = Run.Profiles(Current);
-  ASSERT_GE(Current, 0);
-  const TPlayer& Player = *Profiles.at(Current);
-  EXPECT_EQ(Player.Name, "Keys 1");
-  EXPECT_EQ(Player.GetProgress(1).Completed, 1);
-  EXPECT_TRUE(Player.IsScenarioOpen(2));
-  EXPECT_FALSE(Player.IsScenarioOpen(3));
+  ExpectFirstGameWon(ReadExample(), "Keys 1");
 }
 
 // The focus highlight where the keyboard put it: on the menu's second button, on a pane of

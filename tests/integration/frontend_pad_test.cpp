@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontend_pictures.h"
 #include "frontend_support.h"
 
 namespace {
@@ -42,21 +43,47 @@ TEST(ControllerExample, UsesOnlyTheController) {
 }
 
 TEST(ControllerExample, MakesTheProfileWinsScenarioOneAndQuitsThroughTheQuestion) {
-  GTEST_SKIP() << "to replay: the example was recorded before advisor messages held the mission "
-                  "clock, and its fixed waits no longer meet the stages";
-  TFrontEndRun Run;
-  ASSERT_EQ(Run.Play(ReadExample() + QuitProbe(Run)), 0) << Run.Output;
-  EXPECT_FALSE(std::filesystem::exists(Run.Folder + "still-running.png")) << "the game did not quit";
-  EXPECT_FALSE(std::filesystem::exists(Run.UserDir() + "Error.log")) << Run.Output;
+  ExpectFirstGameWon(ReadExample(), "Deck 1");
+}
 
-  int32_t Current = -1;
-  const auto Profiles = Run.Profiles(Current);
-  ASSERT_GE(Current, 0);
-  const TPlayer& Player = *Profiles.at(Current);
-  EXPECT_EQ(Player.Name, "Deck 1");
-  EXPECT_EQ(Player.GetProgress(1).Completed, 1);
-  EXPECT_TRUE(Player.IsScenarioOpen(2));
-  EXPECT_FALSE(Player.IsScenarioOpen(3));
+// The focus highlight and the button prompts under each controller family: the menu with the
+// focus moved down to its second button, and the on-screen keyboard of the name dialog with a
+// name begun and the focus on a key in its middle.
+TEST(ControllerPictures, TheMenuUnderEachFamilyAndTheOnScreenKeyboard) {
+  const std::string Shots = PLOTSTEAD_BIN_DIR "/../frontend-screenshots/";
+  std::filesystem::create_directories(Shots);
+  const TPictureRegion kMenuPrompts = {490, 580, 180, 210};  // Sandbox to Quit, left ends
+  // The first press of the d-pad shows the focus on Campaign, the second moves it on.
+  const std::string SecondButton = "pad dpdown\npad dpdown\nwait 30\n";
+  // The "Not you?" link, New, then D and e typed and the focus left on the G key.
+  const std::string Keyboard =
+      "pad dpup\npad dpup\npad a\nwait 120\npad dpleft\npad dpleft\npad a\nwait 60\n"
+      "pad dpright\npad dpright\npad dpright\npad a\npad y\npad dpright\npad a\n"
+      "pad dpright\npad dpright\nwait 30\n";
+  const struct {
+    const char* Name;
+    const char* Family;
+    std::string Steps;
+  } Pictures[] = {
+      {"focus_menu_xbox", "xbox", SecondButton},
+      {"focus_menu_playstation", "playstation", SecondButton},
+      {"focus_menu_nintendo", "nintendo", SecondButton},
+      {"focus_menu_unknown", "unknown", SecondButton},
+      {"onscreen_keyboard", "xbox", Keyboard},
+  };
+  for (const auto& Picture : Pictures) {
+    SCOPED_TRACE(Picture.Name);
+    std::filesystem::remove(Shots + Picture.Name + ".png");
+    TFrontEndRun Run;
+    ASSERT_EQ(Run.Play("wait 1\npad-connect " + std::string(Picture.Family) + "\nwait 400\n" +
+                       Picture.Steps + "screenshot " + Shots + Picture.Name + ".png\n"),
+              0)
+        << Run.Output;
+    ExpectLooksAsExpected(Shots, Picture.Name);
+    // The glyphs on the menu's buttons are too small to count in the whole picture.
+    if (Picture.Steps == SecondButton)
+      ExpectRegionLooksAsExpected(Shots, Picture.Name, kMenuPrompts);
+  }
 }
 
 // Scenario 7 (no tutorial) runs five seconds, the controller goes, and ten seconds later the

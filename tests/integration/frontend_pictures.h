@@ -35,6 +35,34 @@ inline void ExpectLooksAsExpected(const std::string& Folder, const std::string& 
   EXPECT_LE(Share, kDifferentShare) << "see " << Folder << Name << "_differences.png";
 }
 
+// A part of the full-size screenshot, at X, Y of Width x Height pixels.
+struct TPictureRegion {
+  int X, Y, Width, Height;
+};
+
+// Compares only Region of Folder + Name + ".png" with the same part of its expected picture,
+// for a difference that tells but is too small to count in the whole, such as the glyph of a
+// button prompt.
+inline void ExpectRegionLooksAsExpected(const std::string& Folder, const std::string& Name,
+                                        const TPictureRegion& Region) {
+  const TImagePixels Shot = Halve(ReadImageFile(Folder + Name + ".png"));
+  const TImagePixels Expected = ReadImageFile(ExpectedFolder + "frontend_" + Name + ".png");
+  for (const TImagePixels* Picture : {&Shot, &Expected}) {
+    ASSERT_GE(Picture->Width, (Region.X + Region.Width) / 2);
+    ASSERT_GE(Picture->Height, (Region.Y + Region.Height) / 2);
+  }
+  const int X = Region.X / 2, Y = Region.Y / 2, Width = Region.Width / 2,
+            Height = Region.Height / 2;
+  const TImagePixels Got = Crop(Shot, X, Y, Width, Height);
+  const TImagePixels Want = Crop(Expected, X, Y, Width, Height);
+  TImagePixels Marks;
+  const double Share = DifferentShare(Got, Want, Marks);
+  if (Share > kDifferentShare) WritePng(Folder + Name + "_region_differences.png", Marks);
+  EXPECT_LE(Share, kDifferentShare) << "see " << Folder << Name << "_region_differences.png";
+}
+
 }  // namespace FrontEndPictures
 
 using FrontEndPictures::ExpectLooksAsExpected;
+using FrontEndPictures::ExpectRegionLooksAsExpected;
+using FrontEndPictures::TPictureRegion;

@@ -2,6 +2,7 @@
 // left there: the profile file through the game's own loader, the settings, the log.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,27 @@ class TFrontEndRun {
  private:
   static inline int Runs = 0;
 };
+
+// Plays a first-game script from a new user folder and checks what it leaves: the game quit at
+// the script's end, logged no error, and the current profile is Name, with scenario 1 won,
+// scenario 2 open and scenario 3 still closed.
+inline void ExpectFirstGameWon(const std::string& Script, const std::string& Name) {
+  TFrontEndRun Run;
+  // Had the game not quit at the script's end, it would still be there to take this picture.
+  const std::string Probe = Run.Folder + "still-running.png";
+  ASSERT_EQ(Run.Play(Script + "wait 120\nscreenshot " + Probe + "\n"), 0) << Run.Output;
+  EXPECT_FALSE(std::filesystem::exists(Probe)) << "the game did not quit";
+  EXPECT_FALSE(std::filesystem::exists(Run.UserDir() + "Error.log")) << Run.Output;
+
+  int32_t Current = -1;
+  const auto Profiles = Run.Profiles(Current);
+  ASSERT_GE(Current, 0) << "no profile file";
+  const TPlayer& Player = *Profiles.at(Current);
+  EXPECT_EQ(Player.Name, Name);
+  EXPECT_EQ(Player.GetProgress(1).Completed, 1);
+  EXPECT_TRUE(Player.IsScenarioOpen(2));
+  EXPECT_FALSE(Player.IsScenarioOpen(3));
+}
 
 // Script steps that wait for the screens to settle: the first screen and the splash's change
 // to the menu fade for 0.75 s each way, other screen changes for 0.3 s, dialogs for 0.3 s.

@@ -37,6 +37,17 @@ inline TImagePixels Halve(const TImagePixels& Full) {
   return Half;
 }
 
+// The part of Image at X, Y of Width x Height pixels.
+inline TImagePixels Crop(const TImagePixels& Image, int X, int Y, int Width, int Height) {
+  TImagePixels Part;
+  Part.Width = Width;
+  Part.Height = Height;
+  for (int y = Y; y < Y + Height; ++y)
+    Part.Pixels.insert(Part.Pixels.end(), Image.Pixels.begin() + size_t(y) * Image.Width + X,
+                       Image.Pixels.begin() + size_t(y) * Image.Width + X + Width);
+  return Part;
+}
+
 inline bool WritePng(const std::string& Path, const TImagePixels& Image) {
   std::FILE* File = std::fopen(Path.c_str(), "wb");
   if (!File) return false;

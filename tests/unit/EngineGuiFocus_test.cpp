@@ -161,6 +161,17 @@ TEST_F(FocusTest, EnterActivatesTheFocusedControlOnlyWhileTheHighlightIsShown) {
   EXPECT_EQ(TakeClicks(), (std::vector<std::string>{"Below"})) << "Pause keeps its control";
 }
 
+// On a form where Enter has no work of its own, the first press answers by showing the
+// highlight; the next one activates the focused control.
+TEST_F(FocusTest, EnterOnAFormWithNothingToConfirmShowsTheHighlightFirst) {
+  Main->PauseControl = Main->ConfirmControl = nullptr;
+  World.Tap(kKeyEnter);
+  EXPECT_TRUE(TakeClicks().empty());
+  EXPECT_EQ(Gui->FocusedControl(), Left);
+  World.Tap(kKeyEnter);
+  EXPECT_EQ(TakeClicks(), (std::vector<std::string>{"Left"}));
+}
+
 TEST_F(FocusTest, AnOpenDialogKeepsTheFocusAndTheFormRemembersItsOwn) {
   World.Tap(kKeyUp);
   World.Tap(kKeyLeft);

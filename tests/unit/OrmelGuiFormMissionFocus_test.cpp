@@ -179,6 +179,27 @@ TEST_F(MissionFocusTest, WhileTheAdvisorWaitsEnterAndSpaceContinueAndDoNothingEl
   }
 }
 
+// With the highlight shown, the focus follows the advisor: on its Continue, then on the pane
+// the next stage points at, and Enter there finishes that stage.
+TEST_F(MissionFocusTest, TheFocusGoesWhereTheAdvisorPoints) {
+  TMission& M = OpenMission(true);
+  M.Stages.assign(4, TStage());
+  M.Stages[1].TextId = sidButtonOK;
+  M.Stages[2].TextId = sidButtonOK;
+  M.Stages[2].Target = "Pane13";
+  M.StageIndex = 1;
+  World.Frames(60);
+  World.Tap(kKeyDown);
+  EXPECT_EQ(Gui->FocusedControl(), Form()->FindControl("StageContinue"));
+  World.Tap(kKeyEnter);
+  ASSERT_EQ(M.StageIndex, 2);
+  World.Frames(60);
+  EXPECT_EQ(Gui->FocusedControl(), Pane(1, 3));
+  World.Tap(kKeyEnter);
+  EXPECT_EQ(M.StageIndex, 3);
+  EXPECT_EQ(M.SelectedPane, M.Pane(1, 3));
+}
+
 TEST_F(MissionFocusTest, OneKeyPressThroughADialogLeavesThePauseAlone) {
   for (TKey K : {kKeyEnter, kKeySpace, kKeyEscape}) {
     SCOPED_TRACE(K);
