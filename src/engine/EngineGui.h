@@ -169,7 +169,8 @@ class TGuiForm : public TContainerItem {
   // key from Enter and the controller's confirm button.
   virtual TGuiControl* ConfirmTarget(TGuiControl* Focused, bool FromSpace);
   std::vector<TGuiControl*> FocusableControls();
-  // The remembered focus while it can still hold it, else the start.
+  // The remembered focus while it can still hold it, else the start; on a form that follows
+  // its recommendation, the recommended control as soon as it can hold the focus.
   TGuiControl* UsableFocus();
 
   bool Visible = false;
@@ -189,8 +190,15 @@ class TGuiForm : public TContainerItem {
   TGuiControlHint* HintControl = nullptr;
   // The control that holds the focus, kept while the form is away.
   TGuiControl* FocusedControl = nullptr;
+  // A form that guides the player (the advisor's stages) moves the focus to what it recommends.
+  bool FocusFollowsRecommendation = false;
   // The buttons to press, shown beside the controls they reach.
   TGuiPromptBadges Prompts;
+
+ private:
+  void FollowRecommendation();
+  TGuiControl* FollowedRecommendation = nullptr;
+  bool RecommendationWasReady = false;
 };
 
 class TGuiDialog : public TGuiForm {

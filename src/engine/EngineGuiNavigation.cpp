@@ -66,15 +66,22 @@ TGuiControl* TGuiForm::ConfirmTarget(TGuiControl* Focused, bool FromSpace) {
   return Focused ? Focused : ConfirmControl;
 }
 
-// The recommended control keeps the focus while it is still fading in and takes no input.
 TGuiControl* TGuiForm::UsableFocus() {
-  if (FocusedControl && FocusedControl->CanFocus()) return FocusedControl;
-  if (FocusedControl && FocusedControl == RecommendedControl && FocusedControl->Visible) {
-    const auto* Button = dynamic_cast<const TGuiControlButton*>(FocusedControl);
-    if (!Button || Button->Enabled) return nullptr;
-  }
-  FocusedControl = FocusStart();
+  if (FocusFollowsRecommendation) FollowRecommendation();
+  if (!FocusedControl || !FocusedControl->CanFocus()) FocusedControl = FocusStart();
   return FocusedControl;
+}
+
+// The focus goes to the recommended control once each time it becomes able to hold it: a new
+// recommendation, or one that was fading in or disabled until now.
+void TGuiForm::FollowRecommendation() {
+  const bool Ready = RecommendedControl && RecommendedControl->CanFocus();
+  if (RecommendedControl != FollowedRecommendation) {
+    FollowedRecommendation = RecommendedControl;
+    RecommendationWasReady = false;
+  }
+  if (Ready && !RecommendationWasReady) FocusedControl = RecommendedControl;
+  RecommendationWasReady = Ready;
 }
 
 // ---- The manager ----

@@ -185,6 +185,8 @@ class TGuiControlLicenseIcon : public TGuiControlButton {
   void Update() override;
   void Refresh() override;
   void Click() override;
+  // Owned, locked or too dear, an icon still takes the focus: it tells what it costs and needs.
+  bool CanFocus() const override { return TGuiControl::CanFocus(); }
 
   int32_t License;
   int32_t State = 1;  // 2 owned, 0 can be bought now, -1 too expensive, 1 locked

@@ -92,8 +92,6 @@ void TGuiControlStage::ShowCurrentStage() {
     SkipAll->SetVisible(true);
   }
   if (!S.Target.empty()) Form->Recommend(S.Target, S.FocusKind);
-  // A keyboard or controller player finds the focus where the advisor points.
-  if (Form->RecommendedControl) Form->FocusedControl = Form->RecommendedControl;
 }
 
 void TGuiControlStage::SetPartnersAlpha(float A) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "OrmelGuiFormTestWorld.h"
 #include "screens/OrmelGuiControlMission.h"
 #include "screens/OrmelGuiFormMission.h"
@@ -89,6 +91,32 @@ TEST_F(LicensesTest, InfoDescribesTheHoveredLicenseAndCloseWorksWithoutATutorial
   World.Settle();
   EXPECT_NE(World.OpenDialog(), "Licenses");
   EXPECT_EQ(Mission().StageIndex, 0);
+}
+
+// Without a mouse, Tab reaches every licence, those that cannot be bought too, and each one
+// tells what it costs and needs as the hover does.
+TEST_F(LicensesTest, EveryLicenceTakesTheFocusAndShowsItsInfo) {
+  Mission().Stages.resize(1);
+  OpenAtStage(0);
+  Gui->ShowDialog("Licenses");
+  World.Settle();
+  std::set<int32_t> Told;
+  bool AnyDisabled = false;
+  for (int Step = 0; Step < 40; ++Step) {
+    World.Tap(kKeyTab);
+    const auto* Icon = dynamic_cast<const TGuiControlLicenseIcon*>(Gui->FocusedControl());
+    if (!Icon) continue;
+    AnyDisabled |= !Icon->Enabled;
+    EXPECT_EQ(Mission().HoveredLicense, Icon->License);
+    EXPECT_EQ(Licenses()->FindControl("Info")->GetCaption(), Mission().GetLicenseText());
+    Told.insert(Icon->License);
+  }
+  int Icons = 0;
+  Licenses()->Controls.ForEach([&](TContainerItem* Item) {
+    Icons += dynamic_cast<TGuiControlLicenseIcon*>(Item) != nullptr;
+  });
+  EXPECT_EQ(static_cast<int>(Told.size()), Icons);
+  EXPECT_TRUE(AnyDisabled) << "scenario 2 has licences it cannot buy yet";
 }
 
 }  // namespace
