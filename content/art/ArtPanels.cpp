@@ -378,17 +378,17 @@ Sheet Particles() {
 // The focus frame's pieces: a corner, a bar across and a bar down. The stroke runs 6 pixels in
 // from the outer edge in every piece, so the pieces meet without a seam; a dark rim round the
 // gold keeps it clear on light and dark pictures alike.
-void FocusStroke(cairo_t* cr) {
+void FocusStroke(cairo_t* cr, double Width = 1) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetColor(cr, Hex(0x2a1404));
-  cairo_set_line_width(cr, 12);
+  cairo_set_line_width(cr, 12 * Width);
   cairo_stroke_preserve(cr);
   SetColor(cr, Hex(0xffc81e));
-  cairo_set_line_width(cr, 7);
+  cairo_set_line_width(cr, 7 * Width);
   cairo_stroke_preserve(cr);
   SetColor(cr, Hex(0xfff6c8));
-  cairo_set_line_width(cr, 2);
+  cairo_set_line_width(cr, 2 * Width);
   cairo_stroke(cr);
 }
 
@@ -414,6 +414,16 @@ Sheet FocusFrame() {
   return PackFrames("Focus", std::move(f));
 }
 
+// The focus frame of a plot: the same stroke along a 2:1 diamond of half sizes 150 x 75,
+// centred. The game draws it at about two thirds of this size round the map's plots, so the
+// stroke is drawn wider here to show as wide as the box frame's.
+Sheet FocusDiamond() {
+  return SinglePicture("FocusDiamond", Paint(320, 170, [](cairo_t* cr) {
+    Polygon(cr, {{10, 85}, {160, 10}, {310, 85}, {160, 160}});
+    FocusStroke(cr, 4.0 / 3.0);
+  }));
+}
+
 }  // namespace
 
 void SavePanels(Output& out) {
@@ -429,6 +439,7 @@ void SavePanels(Output& out) {
   out.SaveTexture(Dots());
   out.SaveTexture(Selector());
   out.SaveTexture(FocusFrame());
+  out.SaveTexture(FocusDiamond());
   out.SaveTexture(Damage());
   out.SaveTexture(Progress());
   out.SaveTexture(Arrows());

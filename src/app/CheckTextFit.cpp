@@ -112,7 +112,7 @@ void TPlacements::AddDialogs() {
     size_t Body = Break == std::string::npos ? Break : Page.find_first_not_of("\r ", Break);
     Add("help page", Body == std::string::npos ? "" : Page.substr(Body), 640, 450, 0.78125f, Id);
   }
-  Add("help pages", S(sidLabelPage) + " 9/9", 200, 60, 0.9375f, sidLabelPage);
+  Add("help pages", S(sidLabelPage) + " 10/10", 200, 60, 0.9375f, sidLabelPage);
   // About.
   AddId("about title", sidGameTitle, 640, 40, 1.25f);
   Add("about version", S(sidLabelVersion) + " 1.48", 640, 25, 0.78125f, sidLabelVersion);

@@ -11,6 +11,9 @@
 struct TFocusBox {
   float CenterX = 0, CenterY = 0;
   float Width = 0, Height = 0;
+  // The control is a diamond whose corners touch the middle of each side of the box (a plot
+  // of the map); the highlight follows its outline.
+  bool Diamond = false;
 };
 
 // The index of the box the focus moves to from Boxes[From] in Direction (ncUp .. ncRight).

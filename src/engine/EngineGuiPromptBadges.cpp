@@ -99,8 +99,9 @@ void TGuiPromptBadges::Refresh(TGuiForm& Form) {
 }
 
 // Beside a text link (left of its words), inside the left end of a wide button where its caption
-// leaves room (else just left of it, or astride its top edge), and on the top left corner of a
-// small square one such as an action icon.
+// leaves room (else just left of it, or astride its top edge), on the top left corner of a
+// small square one such as an action icon, and inside the left half of a diamond (a plot of
+// the map), clear of the outline the focus draws round it.
 void TGuiPromptBadges::Place(TBadge& Badge) const {
   const TGuiControl& Control = *Badge.Control;
   if (!Badge.Sprite) {
@@ -116,9 +117,12 @@ void TGuiPromptBadges::Place(TBadge& Badge) const {
   const float Left = Centre.X - 0.5f * Scale * Control.Width;
   const float Top = Centre.Y - 0.5f * Scale * Control.Height;
   const TVector2 Outside{Left - Scale * (0.5f * W + 4), Centre.Y};
+  const TFocusBox Box = Control.FocusBox();
   TVector2 P;
   TVector2 Min, Max;
-  if (Control.Height < 40 && Control.CaptionExtent(Min, Max))
+  if (Box.Diamond)
+    P = {Box.CenterX - 0.225f * Box.Width, Box.CenterY};
+  else if (Control.Height < 40 && Control.CaptionExtent(Min, Max))
     P = {Min.X - Scale * (0.5f * W + 4), Centre.Y};  // by the words, not the wider box
   else if (Control.Height < 40)
     P = Outside;

@@ -142,6 +142,8 @@ void TInput::SampleKeys() {
   KeyStates[ikRight] = Read(kKeyRight);
   KeyStates[ikTab] = Read(kKeyTab);
   KeyStates[ikShift] = Read(kKeyShift);
+  KeyStates[ikPageUp] = Read(kKeyPageUp);
+  KeyStates[ikPageDown] = Read(kKeyPageDown);
   for (int i = 0; i < 8; ++i) KeyStates[ikCodeLetter1 + i] = Read(LetterKey(kCodeLetters[i]));
 }
 

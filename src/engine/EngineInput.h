@@ -54,6 +54,8 @@ class TInput {
     ikRight,
     ikTab,
     ikShift,
+    ikPageUp,
+    ikPageDown,
     ikCount
   };
   static constexpr int kCodeCount = 6;

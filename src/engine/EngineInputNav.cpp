@@ -11,6 +11,8 @@ void TInput::DeriveKeyboardNavigation() {
   NavPressed[ncRight] = WentDown(ikRight);
   NavPressed[ncNext] = WentDown(ikTab) && !Shift;
   NavPressed[ncPrevious] = WentDown(ikTab) && Shift;
+  NavPressed[ncPageNext] = WentDown(ikPageDown);
+  NavPressed[ncPagePrevious] = WentDown(ikPageUp);
   NavPressed[ncConfirm] = ConfirmPressed;
   NavPressed[ncBack] = EscapePressed;
   NavPressed[ncPause] = PausePressed;

@@ -267,6 +267,7 @@ enum TStringId : int {
   sidHelpRules7,
   sidHelpRules8,
   sidHelpRules9,
+  sidHelpRules10,
   sidHelpSandbox1,
   sidHelpSandbox2,
   sidHelpSandbox3,

@@ -266,6 +266,7 @@ const char* const StringIdNames[sidCount] = {
     "sidHelpRules7",
     "sidHelpRules8",
     "sidHelpRules9",
+    "sidHelpRules10",
     "sidHelpSandbox1",
     "sidHelpSandbox2",
     "sidHelpSandbox3",

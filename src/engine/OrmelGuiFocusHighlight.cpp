@@ -1,6 +1,7 @@
 #include "engine/OrmelGuiFocusHighlight.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/EngineGui.h"
 #include "engine/EngineInput.h"
@@ -17,6 +18,11 @@ constexpr float kMargin = 5;    // gap between the control's box and the frame's
 constexpr float kBreath = 3;    // how far the frame breathes out with the pulse
 constexpr float kOverlap = 2;   // how far each bar reaches under its corners
 
+// The picture "FocusDiamond": its stroke runs along a diamond of these half sizes, centred
+// in the picture.
+constexpr float kDiamondPictureWidth = 320, kDiamondPictureHeight = 170;
+constexpr float kDiamondPathHalfWidth = 150, kDiamondPathHalfHeight = 75;
+
 }  // namespace
 
 TGuiFocusHighlight::~TGuiFocusHighlight() {
@@ -28,13 +34,14 @@ void TGuiFocusHighlight::FreeSprites() {
   Taken = false;
 }
 
-void TGuiFocusHighlight::TakeSprites(int32_t NewLayer) {
+void TGuiFocusHighlight::TakeSprites(int32_t NewLayer, bool NewDiamond) {
   FreeSprites();
   Layer = NewLayer;
+  Diamond = NewDiamond;
   Taken = true;
-  for (TSprite*& Piece : Pieces) {
-    Piece = TakeSprite(Layer, kCorner, kCorner);
-    if (Piece) Piece->SetTexture("Focus");
+  for (int i = 0; i < (Diamond ? 1 : kPieces); ++i) {
+    Pieces[i] = TakeSprite(Layer, kCorner, kCorner);
+    if (Pieces[i]) Pieces[i]->SetTexture(Diamond ? "FocusDiamond" : "Focus");
   }
 }
 
@@ -44,16 +51,37 @@ void TGuiFocusHighlight::Track(TGuiControl* Control) {
     FreeSprites();
     return;
   }
-  const int32_t Wanted = Control->Form->Layer + kFocusLayer;
-  if (!Taken || Layer != Wanted) TakeSprites(Wanted);
-  if (!Pieces[0]) return;
-
   const TFocusBox Box = Control->FocusBox();
+  const int32_t Wanted = Control->Form->Layer + kFocusLayer;
+  if (!Taken || Layer != Wanted || Diamond != Box.Diamond) TakeSprites(Wanted, Box.Diamond);
+  if (!Pieces[0]) return;
   const float Grow = kMargin + kBreath * (Input ? Input->Pulse : 0.0f);
+  const float Alpha = Saturate(Control->Form->Alpha);
+  if (Diamond)
+    FrameDiamond(Box, Grow, Alpha);
+  else
+    FrameBox(Box, Grow, Alpha);
+}
+
+// The diamond's stroke runs Grow outside the control's diamond, measured square to each side,
+// so the frame stands clear of the plot's own edge and of the selection outline on it.
+void TGuiFocusHighlight::FrameDiamond(const TFocusBox& Box, float Grow, float Alpha) {
+  const float HalfWidth = 0.5f * Box.Width, HalfHeight = 0.5f * Box.Height;
+  if (HalfWidth <= 0 || HalfHeight <= 0) return;
+  const float Side = std::hypot(HalfWidth, HalfHeight);
+  const float PathHalfWidth = HalfWidth + Grow * Side / HalfHeight;
+  const float PathHalfHeight = HalfHeight + Grow * Side / HalfWidth;
+  TSprite* S = Pieces[0];
+  S->SetSize({PathHalfWidth / kDiamondPathHalfWidth * kDiamondPictureWidth,
+              PathHalfHeight / kDiamondPathHalfHeight * kDiamondPictureHeight});
+  S->SetPosition({Box.CenterX, Box.CenterY});
+  S->SetAlpha(Alpha);
+}
+
+void TGuiFocusHighlight::FrameBox(const TFocusBox& Box, float Grow, float Alpha) {
   const float W = std::max(Box.Width + 2 * Grow, 2 * kCorner);
   const float H = std::max(Box.Height + 2 * Grow, 2 * kCorner);
   const float Left = Box.CenterX - 0.5f * W, Top = Box.CenterY - 0.5f * H;
-  const float Alpha = Saturate(Control->Form->Alpha);
   const float Half = 0.5f * kCorner;
 
   // Corners: top-left, top-right, bottom-right, bottom-left.

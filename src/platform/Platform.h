@@ -31,6 +31,8 @@ enum TKey : int {
   kKeyRight,
   kKeyTab,
   kKeyShift,  // either Shift key
+  kKeyPageUp,
+  kKeyPageDown,
   kKeyA,
   kKeyZ = kKeyA + 25,
   kKeyCount

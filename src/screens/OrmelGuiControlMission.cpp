@@ -141,7 +141,8 @@ bool TGuiControlPane::CanFocus() const {
 TFocusBox TGuiControlPane::FocusBox() const {
   const TVector2 P = ScreenPosition();
   const float S = ScreenScale();
-  return {P.X, P.Y + kDiamondDrop * S, 2 * kDiamondHalfWidth * S, 2 * kDiamondHalfHeight * S};
+  return {P.X, P.Y + kDiamondDrop * S, 2 * kDiamondHalfWidth * S, 2 * kDiamondHalfHeight * S,
+          true};
 }
 
 void TGuiControlPane::Show() {

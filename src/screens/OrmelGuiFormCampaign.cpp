@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int32_t kChapterCount = 6;
+constexpr int32_t kScenariosPerChapter = CampaignScenarioCount / kChapterCount;
 const float ChapterPlaces[kChapterCount][2] = {{20, 20},  {440, 20},  {860, 20},
                                                {20, 360}, {440, 360}, {860, 360}};
 
@@ -57,6 +58,21 @@ TGuiControl* TGuiFormCampaign::FocusStart() {
   TPlayer* Player = Players ? Players->Current : nullptr;
   TGuiControl* Icon = Player ? FindControl(std::to_string(Player->SelectedScenario)) : nullptr;
   return Icon && Icon->CanFocus() ? Icon : TGuiForm::FocusStart();
+}
+
+TGuiControl* TGuiFormCampaign::FocusStep(TGuiControl* From, TNavCommand Command) {
+  if (Command != ncPageNext && Command != ncPagePrevious) return TGuiForm::FocusStep(From, Command);
+  const auto* Icon = dynamic_cast<const TGuiControlScenarioIcon*>(From);
+  if (!Icon) return FocusStart();
+  const int32_t Step = Command == ncPageNext ? 1 : -1;
+  for (int32_t Chapter = (Icon->Scenario - 1) / kScenariosPerChapter + Step;
+       Chapter >= 0 && Chapter < kChapterCount; Chapter += Step)
+    for (int32_t Scenario = Chapter * kScenariosPerChapter + 1;
+         Scenario <= (Chapter + 1) * kScenariosPerChapter; ++Scenario) {
+      TGuiControl* Candidate = FindControl(std::to_string(Scenario));
+      if (Candidate && Candidate->CanFocus()) return Candidate;
+    }
+  return nullptr;
 }
 
 void TGuiFormCampaign::Activate() {

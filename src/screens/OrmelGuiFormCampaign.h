@@ -18,6 +18,9 @@ class TGuiFormCampaign : public TGuiForm {
   void Activate() override;
   // The focus starts on the scenario the screen selects when shown: the next one to play.
   TGuiControl* FocusStart() override;
+  // The page commands go from chapter to chapter, to the first scenario of the next or the
+  // previous chapter that has one open; Start and Cancel go back to the scenarios.
+  TGuiControl* FocusStep(TGuiControl* From, TNavCommand Command) override;
 
  private:
   void OnClick(TGuiControl* Sender, int32_t Kind);

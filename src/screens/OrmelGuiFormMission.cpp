@@ -18,7 +18,7 @@ uint8_t PausedBeforeDialog = 0;
 
 namespace {
 
-constexpr int32_t kHelpRulesPages = 9;
+constexpr int32_t kHelpRulesPages = 10;
 constexpr float kAutosaveInterval = 60.0f;  // seconds of mission time
 
 bool SaveRequested = false;

@@ -186,7 +186,7 @@ TEST(ArtContent, SinglePicturesHaveTheirSizes) {
       {"FormMenu", {1300, 820}},  {"FormPanel", {1300, 820}}, {"FormMission", {1300, 820}},
       {"FormSetup", {1300, 820}}, {"GameLogo", {600, 220}},   {"Dialog66", {660, 300}},
       {"Dialog68", {680, 620}},   {"Dialog100", {1000, 620}}, {"Talk", {620, 220}},
-      {"Selector", {252, 126}},   {"Damage", {40, 40}}};
+      {"Selector", {252, 126}},   {"Damage", {40, 40}},       {"FocusDiamond", {320, 170}}};
   for (const auto& [Name, Size] : Sizes) {
     const TPicture P = Texture(Name);
     ASSERT_EQ(P.Error, "") << Name;

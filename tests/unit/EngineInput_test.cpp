@@ -62,6 +62,10 @@ const TPressCase kPressCases[] = {
     {"Pause", {kKeyPause}, [](const TInput& I) { return I.PausePressed; }},
     {"F11", {kKeyF11}, [](const TInput& I) { return I.FullScreenPressed; }},
     {"Alt+Enter", {kKeyAlt, kKeyEnter}, [](const TInput& I) { return I.FullScreenPressed; }},
+    {"Tab", {kKeyTab}, [](const TInput& I) { return I.NavPressed[ncNext]; }},
+    {"Shift+Tab", {kKeyShift, kKeyTab}, [](const TInput& I) { return I.NavPressed[ncPrevious]; }},
+    {"Page Down", {kKeyPageDown}, [](const TInput& I) { return I.NavPressed[ncPageNext]; }},
+    {"Page Up", {kKeyPageUp}, [](const TInput& I) { return I.NavPressed[ncPagePrevious]; }},
 };
 
 TEST_F(InputTest, HeldKeyIsPressedInOneUpdateOnly) {

@@ -68,6 +68,27 @@ TEST_F(CampaignTest, CancelGoesBackToTheMenuAndTheTransitionSwallowsClicks) {
   EXPECT_EQ(Gui->Transition, nullptr);
 }
 
+// Page Up and Page Down (and the shoulder buttons) go from chapter to chapter, to the first
+// open scenario there, and stay at the last chapter with an open one.
+TEST_F(CampaignTest, PageKeysJumpBetweenTheChaptersWithOpenScenarios) {
+  Complete(5);  // chapter 1 won, chapter 2 open up to scenario 6
+  World.Open("Campaign");
+  const auto Focused = [] { return Gui->FocusedControl() ? Gui->FocusedControl()->Name : "nil"; };
+  World.Tap(kKeyPageDown);  // the first press only shows the focus, on the next scenario
+  EXPECT_EQ(Focused(), "6");
+  World.Tap(kKeyPageUp);
+  EXPECT_EQ(Focused(), "1");
+  World.Tap(kKeyPageUp);
+  EXPECT_EQ(Focused(), "1") << "there is no chapter before the first";
+  World.Tap(kKeyPageDown);
+  EXPECT_EQ(Focused(), "5");
+  World.Tap(kKeyPageDown);
+  EXPECT_EQ(Focused(), "5") << "chapter 3 has no open scenario";
+  Gui->MoveFocus(Campaign()->FindControl("Cancel"));
+  World.Tap(kKeyPageUp);
+  EXPECT_EQ(Focused(), "6") << "from the buttons back to the next scenario";
+}
+
 TEST_F(CampaignTest, AwardTextsOpenTheCongratulationsOnEachActivation) {
   if (!Gui->Dialogs.Find("Congratulations"))
     Gui->AddDialog(new TGuiDialog("Congratulations", 0.2f, 0.2f));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OrmelGuiFormTestWorld.h"
+#include "engine/EngineRenderer.h"
 #include "screens/OrmelGuiControlMission.h"
 #include "screens/OrmelGuiFormMission.h"
 
@@ -99,6 +100,45 @@ TEST_F(MissionFocusTest, EveryShownActionIconIsReachedFromTheMapAndLeadsBack) {
   TGuiControl* FirstIcon = Form()->FocusStep(Pane(2, 2), ncPageNext);
   ASSERT_NE(FirstIcon, nullptr);
   EXPECT_EQ(FirstIcon->Name.rfind("Action", 0), 0u);
+}
+
+// The sprites of the focus highlight above the mission form.
+std::vector<TSprite*> HighlightSprites(const TGuiForm* Form) {
+  std::vector<TSprite*> Found;
+  Renderer->Sprites->ForEach([&](TContainerItem* Item) {
+    auto* S = static_cast<TSprite*>(Item);
+    if (S->Layer == Form->Layer + kFocusLayer) Found.push_back(S);
+  });
+  return Found;
+}
+
+// A plot is framed by a diamond round its own outline, an icon by the box frame; Page Down and
+// Page Up jump between the two.
+TEST_F(MissionFocusTest, TheHighlightFollowsThePlotsDiamondAndFramesTheIcons) {
+  OpenMission();
+  World.Tap(kKeyDown);
+  ASSERT_EQ(Gui->FocusedControl(), Pane(2, 2));
+  std::vector<TSprite*> Sprites = HighlightSprites(Form());
+  ASSERT_EQ(Sprites.size(), 1u);
+  ASSERT_NE(Sprites[0]->Texture, nullptr);
+  EXPECT_EQ(Sprites[0]->Texture->Name, "FocusDiamond");
+  const TFocusBox Box = Pane(2, 2)->FocusBox();
+  EXPECT_FLOAT_EQ(Sprites[0]->Position.X, Box.CenterX);
+  EXPECT_FLOAT_EQ(Sprites[0]->Position.Y, Box.CenterY);
+  // The picture's diamond (150 x 75 of 160 x 85 from its centre) lies outside the plot's.
+  EXPECT_GT(Sprites[0]->Size.X * 150 / 320, Box.Width / 2);
+  EXPECT_GT(Sprites[0]->Size.Y * 75 / 170, Box.Height / 2);
+  EXPECT_NEAR(Sprites[0]->Size.X * 150 / 320, 2 * Sprites[0]->Size.Y * 75 / 170, 0.01f);
+
+  World.Tap(kKeyPageDown);
+  TGuiControl* Icon = Gui->FocusedControl();
+  ASSERT_NE(Icon, nullptr);
+  EXPECT_EQ(Icon->Name.rfind("Action", 0), 0u);
+  Sprites = HighlightSprites(Form());
+  ASSERT_EQ(Sprites.size(), 8u);
+  EXPECT_EQ(Sprites[0]->Texture->Name, "Focus");
+  World.Tap(kKeyPageUp);
+  EXPECT_EQ(Gui->FocusedControl(), Pane(2, 2));
 }
 
 TEST_F(MissionFocusTest, WithTheHighlightEnterActivatesAndSpaceAndPauseKeepThePause) {

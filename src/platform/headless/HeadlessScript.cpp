@@ -21,7 +21,8 @@ const TKeyName kKeyNames[] = {
     {"f11", kKeyF11},       {"f12", kKeyF12},             {"ctrl", kKeyCtrl},
     {"alt", kKeyAlt},       {"super", kKeySuper},         {"shift", kKeyShift},
     {"up", kKeyUp},         {"down", kKeyDown},           {"left", kKeyLeft},
-    {"right", kKeyRight},   {"tab", kKeyTab},
+    {"right", kKeyRight},   {"tab", kKeyTab},             {"pageup", kKeyPageUp},
+    {"pagedown", kKeyPageDown},
 };
 
 // SDL's names, in the order of TPadButton and TPadAxis.

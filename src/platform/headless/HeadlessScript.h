@@ -7,8 +7,8 @@
 //   down / up       press or release the button (one frame)
 //   key K           press K in this frame, release it in the next; K is Escape, Enter, Space,
 //                   Pause, Backspace, F1, F11, F12, Ctrl, Alt, Super, Shift, Up, Down, Left,
-//                   Right, Tab or a letter, and keys may be combined with + (Alt+Enter,
-//                   Shift+Tab)
+//                   Right, Tab, PageUp, PageDown or a letter, and keys may be combined with +
+//                   (Alt+Enter, Shift+Tab)
 //   type TEXT       characters for the line editor (UTF-8; the rest of the line)
 //   screenshot FILE save the next frame as a PNG
 //   quit            close the window

@@ -54,6 +54,10 @@ TScancodes ScancodesOf(TKey Key) {
       return {SDL_SCANCODE_TAB, SDL_SCANCODE_UNKNOWN};
     case kKeyShift:
       return {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT};
+    case kKeyPageUp:
+      return {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_UNKNOWN};
+    case kKeyPageDown:
+      return {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_UNKNOWN};
     default:
       if (Key >= kKeyA && Key <= kKeyZ)
         return {static_cast<SDL_Scancode>(SDL_SCANCODE_A + (Key - kKeyA)), SDL_SCANCODE_UNKNOWN};
