@@ -187,6 +187,9 @@ class TGuiForm : public TContainerItem {
   TGuiControl* HelpControl = nullptr;
   TGuiControl* PauseControl = nullptr;
   TGuiControl* StartControl = nullptr;  // where the focus starts, when the form names one
+  // Page Up / Page Down and the shoulder buttons click these where a form turns pages.
+  TGuiControl* PageNextControl = nullptr;
+  TGuiControl* PagePreviousControl = nullptr;
   TGuiControlHint* HintControl = nullptr;
   // The control that holds the focus, kept while the form is away.
   TGuiControl* FocusedControl = nullptr;
@@ -296,6 +299,7 @@ class TGui {
   void WatchMouse();
   void HandleNavigation();
   bool ConfirmShowsFocus();
+  TGuiControl* PageControl(TNavCommand Command) const;
   void ActivateControl(TGuiControl* Control);
   void StepTransition();
   void SwapForms();

@@ -141,6 +141,10 @@ void TGui::HandleNavigation() {
                                        ncNext, ncPrevious, ncPageNext, ncPagePrevious};
   for (TNavCommand Command : kMoves) {
     if (!Input->NavPressed[Command] || !ActiveForm) continue;
+    if (TGuiControl* Turn = PageControl(Command)) {
+      ClickShortcut(Command, Turn);
+      continue;
+    }
     Input->ConsumeNavigation(Command);
     TGuiControl* From = FocusedControl();
     if (!From) {
@@ -153,6 +157,13 @@ void TGui::HandleNavigation() {
     Input->ConsumeNavigation(ncConfirm);
     ShowFocus();
   }
+}
+
+// The control a page command clicks on a form that turns pages; nil where it moves the focus.
+TGuiControl* TGui::PageControl(TNavCommand Command) const {
+  if (Command == ncPageNext) return ActiveForm->PageNextControl;
+  if (Command == ncPagePrevious) return ActiveForm->PagePreviousControl;
+  return nullptr;
 }
 
 // The keyboard or a controller does what a click does: press, then release and click while

@@ -52,10 +52,12 @@ TGuiDialogHelp::TGuiDialogHelp() : TGuiDialog("Help", kDialogFadeTime, kDialogFa
   AddControl(new TGuiControlLabel("Content", 0, 0xFFFFFF, 1, 0.78125f, 320, 165, 640, 450, 0));
   AddControl(new TGuiControlLabel("Pages", 0, 0xFFFFFF, 4, 0.9375f, 760, 630, 200, 60, 0));
   // The round buttons are told apart by the font's two pointing marks.
-  AddControl(new TGuiControlButtonBump("PrevPage", 3, 0, Handler, 330, 630, 0))
-      ->SetCaption(kMarkLeft);
-  AddControl(new TGuiControlButtonBump("NextPage", 3, 0, Handler, 410, 630, 0))
-      ->SetCaption(kMarkRight);
+  PagePreviousControl = AddControl(new TGuiControlButtonBump("PrevPage", 3, 0, Handler, 330, 630, 0));
+  PagePreviousControl->SetCaption(kMarkLeft);
+  PageNextControl = AddControl(new TGuiControlButtonBump("NextPage", 3, 0, Handler, 410, 630, 0));
+  PageNextControl->SetCaption(kMarkRight);
+  Prompts.Add(PagePreviousControl, TPadRole::PagePrevious);
+  Prompts.Add(PageNextControl, TPadRole::PageNext);
   EscapeControl = ConfirmControl =
       AddControl(new TGuiControlButtonBump("Close", 1, sidButtonClose, Handler, 540, 630, 0));
 }

@@ -66,4 +66,25 @@ TEST_F(HelpTest, CounterAndArrowsFollowThePageAndThePageIsKept) {
   }
 }
 
+// Page Down and Page Up (the shoulder buttons' commands) turn the pages and stop at either end,
+// leaving the focus where it was.
+TEST_F(HelpTest, PageKeysTurnThePages) {
+  std::vector<std::string> Texts;
+  for (int I = 1; I <= 3; ++I) Texts.push_back("Rule " + std::to_string(I) + "\rText");
+  SetHelpPages(Texts);
+  OpenHelp();
+  World.Tap(kKeyDown);
+  TGuiControl* Focused = Gui->FocusedControl();
+  const std::pair<TKey, const char*> Steps[] = {{kKeyPageDown, "Page 2/3"},
+                                                {kKeyPageDown, "Page 3/3"},
+                                                {kKeyPageDown, "Page 3/3"},
+                                                {kKeyPageUp, "Page 2/3"}};
+  for (const auto& [Key, Expected] : Steps) {
+    World.Tap(Key);
+    EXPECT_EQ(Caption("Pages"), Expected);
+  }
+  EXPECT_EQ(Gui->FocusedControl(), Focused);
+  CloseHelp();
+}
+
 }  // namespace
