@@ -148,6 +148,8 @@ class TGuiForm : public TContainerItem {
   // Showing at a layer, and hiding after the manager took the input away from the form.
   void ShowAt(int32_t NewLayer);
   void HideForm();
+  // Lets the renderer free the pictures of the form's controls that no screen shows any more.
+  void ReleasePictures();
 
   TGuiControl* AddControl(TGuiControl* Control);
   TGuiControl* FindControl(const std::string& ControlName);

@@ -4,6 +4,7 @@
 
 #include "engine/EngineGui.h"
 #include "engine/EngineLanguages.h"
+#include "engine/EngineRenderer.h"
 
 namespace {
 
@@ -275,6 +276,15 @@ void TGuiForm::HideForm() {
   if (Gui) Gui->DeactivateForm(this);
   Prompts.Clear();
   Hide();
+  ReleasePictures();
+}
+
+// A screen's pictures go with it; those the next screen shows too are kept.
+void TGuiForm::ReleasePictures() {
+  if (!Renderer) return;
+  Controls.ForEach([](TContainerItem* Item) {
+    Renderer->ReleaseWhenUnused(static_cast<TGuiControl*>(Item)->Picture);
+  });
 }
 
 TGuiControl* TGuiForm::AddControl(TGuiControl* Control) {

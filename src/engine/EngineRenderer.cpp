@@ -175,6 +175,7 @@ TScissorRect TRenderer::LayoutArea() const {
 }
 
 void TRenderer::RenderFrame() {
+  ReleaseUnusedTextures();
   TakeScreenshotIfAsked();
   DrawFrame();
 }
@@ -346,6 +347,15 @@ TTexture* TRenderer::GetTexture(const std::string& Name) {
   return Texture;
 }
 
+void TRenderer::ReleaseWhenUnused(const std::string& Name) {
+  if (!Name.empty()) ReleaseCandidates.push_back(Name);
+}
+
+void TRenderer::ReleaseUnusedTextures() {
+  for (const std::string& Name : ReleaseCandidates) ReleaseTexture(Name);
+  ReleaseCandidates.clear();
+}
+
 void TRenderer::ReleaseTexture(const std::string& Name) {
   TContainerItem* Found = Name.empty() ? nullptr : Textures->Find(Name);
   if (!Found) return;
@@ -367,9 +377,11 @@ void TRenderer::FreeSprite(TSprite*& Sprite) {
 
 namespace {
 
-const char* const kCommonTextures[] = {"Blank",       "DefaultFont", "FormMenu", "FormPanel",
-                                       "FormMission", "Dialog68",    "Dialog66", "Buttons",
-                                       "Particles",   "Progress",    "Selector", "Talk"};
+// Small pictures that nearly every screen shows. A screen's own pictures (its backdrop, a
+// dialog's frame, the town's pieces) load when that screen comes, in the frame the transition
+// covers, and go when it is gone: on a machine that draws in software they live in the
+// process's memory.
+const char* const kCommonTextures[] = {"Blank", "DefaultFont", "Buttons"};
 
 }  // namespace
 

@@ -52,6 +52,7 @@ class TTexture : public TContainerItem {
   void MakePlaceholder();
   // Sizes the device texture for a picture and makes segment 0 the whole picture.
   void PrepareDeviceTexture(int PictureWidth, int PictureHeight, TDeviceFormat Format);
+  void ReadInBands(std::FILE* File, size_t RowSize);
   // Repeats the last column and row of the picture into the enlarged area, so that linear
   // filtering at its edges stays inside the picture; works in pixels or 4 x 4 blocks.
   void FillEdges(uint8_t* Bits, int Pitch, TDeviceFormat Format, int PictureWidth,
@@ -157,6 +158,9 @@ class TRenderer {
   // Frees a picture that only one screen shows (a splash) once that screen is gone; one that
   // a sprite still shows stays.
   void ReleaseTexture(const std::string& Name);
+  // Frees a picture before the next frame is drawn when no sprite shows it by then: a screen's
+  // pictures once the screen is gone, unless the screen that came instead shows them too.
+  void ReleaseWhenUnused(const std::string& Name);
   TSprite* CreateSprite(int32_t Layer);
   void FreeSprite(TSprite*& Sprite);
 
@@ -197,8 +201,10 @@ class TRenderer {
   void TakeScreenshotIfAsked();
   void ReportScreenshot();
   void Release();
+  void ReleaseUnusedTextures();
 
   TFrameDamage Damage;
+  std::vector<std::string> ReleaseCandidates;
   bool Exposed = false;
   bool Capturing = false;          // this frame is saved as a screenshot
   bool CapturedLastFrame = false;
@@ -212,7 +218,7 @@ class TRenderer {
 
 extern TRenderer* Renderer;
 
-// Loads the textures every screen needs, so that later frames do not pay for them.
+// Loads the small textures nearly every screen needs, so that later frames do not pay for them.
 void PreloadCommonTextures();
 // Loads the Index-th of them (0 .. PreloadTextureCount() - 1), so the work can be spread.
 int PreloadTextureCount();

@@ -1,5 +1,6 @@
 // The DDS reader: a single uncompressed or block-compressed picture read straight into the
 // locked texture, and the edge fill, which for block formats works on whole 4 x 4 blocks.
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -137,6 +138,19 @@ void TTexture::LoadDds(const std::string& FileName) {
   std::fclose(File);
 }
 
+// A large picture goes to the device a band at a time: it never has a second whole copy in
+// memory beside the device's own.
+void TTexture::ReadInBands(std::FILE* File, size_t RowSize) {
+  constexpr int kBandRows = 32;
+  std::vector<uint32_t> Band((RowSize / 4) * kBandRows);
+  for (int Row = 0; Row < Height; Row += kBandRows) {
+    const int Count = std::min(kBandRows, Height - Row);
+    ReadExactly(File, Band.data(), RowSize * size_t(Count));
+    DeviceTexture->WriteRows(Row, Count, Band.data());
+  }
+  DeviceTexture->EndRows();
+}
+
 void TTexture::LoadDds(std::FILE* File) {
   uint8_t Raw[128];
   ReadExactly(File, Raw, 4);
@@ -160,6 +174,11 @@ void TTexture::LoadDds(std::FILE* File) {
     throw std::runtime_error("Unsupported combination of width and pixel format of dds file");
 
   PrepareDeviceTexture(int(H.Width), int(H.Height), Format);
+  if (Format == dfA8R8G8B8 && Width == int(H.Width) && Height == int(H.Height) &&
+      DeviceTexture->BeginRows()) {
+    ReadInBands(File, RowSize);
+    return;
+  }
   uint8_t* Bits = nullptr;
   int Pitch = 0;
   if (!DeviceTexture->LockRect(Bits, Pitch)) throw std::runtime_error("Failed to lock texture surface");

@@ -119,7 +119,10 @@ TTexture::TTexture(TRenderer* Owner, const std::string& TextureName) : Owner(Own
 // The device keeps no copy of a picture read from a file: after a lost device the renderer
 // reads it again.
 void TTexture::Reload() {
-  ++Revision;
+  // Unique across textures: a texture freed and another made at its address never pass for
+  // each other in the frame-to-frame comparison.
+  static uint32_t Loads = 0;
+  Revision = ++Loads;
   MakePlaceholder();
   try {
     Load();
@@ -220,6 +223,8 @@ void TTexture::LoadImage(const std::string& FileName) {
       Image.Height > 2048)
     throw std::runtime_error("Unsupported width or height of image file");
   PrepareDeviceTexture(Image.Width, Image.Height, dfA8R8G8B8);
+  if (Width == Image.Width && Height == Image.Height && DeviceTexture->TakePixels(Image.Pixels))
+    return;
   uint8_t* Bits = nullptr;
   int Pitch = 0;
   if (!DeviceTexture->LockRect(Bits, Pitch))

@@ -165,6 +165,22 @@ class TDeviceTexture {
   // device later loses what it held (its renderer made anew after a reset), ContentLost is set
   // and the texture is not drawn until its owner replaces it.
   virtual void ReleaseCopy() {}
+  // Takes A8R8G8B8 pixels of the texture's whole size, rows without padding, as its contents,
+  // as LockRect, a copy and UnlockRect would, but without a second picture-sized buffer; the
+  // vector is left empty. False, with nothing changed, where the device cannot take them so.
+  virtual bool TakePixels(std::vector<uint32_t>& Pixels) {
+    (void)Pixels;
+    return false;
+  }
+  // Writing A8R8G8B8 pixels a band of rows at a time, top first, for an owner that can write
+  // them again (as after ReleaseCopy): no whole copy of the picture is made. BeginRows tells
+  // whether the device can; WriteRows takes Count rows of Width pixels, which it may change;
+  // EndRows follows the last band.
+  virtual bool BeginRows() { return false; }
+  virtual void WriteRows(int FirstRow, int Count, uint32_t* Pixels) {
+    (void)FirstRow, (void)Count, (void)Pixels;
+  }
+  virtual void EndRows() {}
 
   int Width = 0, Height = 0;
   TDeviceFormat Format = dfUnknown;

@@ -23,6 +23,12 @@ class SdlDeviceTest : public RendererTest {
     WriteFile("Textures/White.dds", TDdsFile::Argb(8, 8, Solid(0xFFFFFFFF)).Bytes());
     WriteFile("Textures/Faint.dds", TDdsFile::Argb(8, 8, Solid(0x01FFFFFF)).Bytes());
     WriteFile("Textures/Halves.dds", TDdsFile::Argb(8, 8, Halves).Bytes());
+    // Red, blue and green from the top, taller than one band of rows that a window's device
+    // takes at a time.
+    std::vector<uint32_t> Stripes(8 * 72);
+    for (int i = 0; i < 8 * 72; ++i)
+      Stripes[i] = i < 8 * 32 ? 0xFFFF0000 : i < 8 * 64 ? 0xFF0000FF : 0xFF00FF00;
+    WriteFile("Textures/Stripes.dds", TDdsFile::Argb(8, 72, Stripes).Bytes());
   }
 
   void TearDown() override {
@@ -114,6 +120,7 @@ TEST_F(SdlDeviceTest, AWindowKeepsNoCopyAndReadsPicturesAgainAfterARendererReset
   Register.FullScreen = false;
   TRenderer& R = MakeRenderer();
   Put("Halves", -400, -200);  // pixel (60, 50)
+  Put("Stripes", 0, 0);       // pixels 150 to 170 across, 90 to 110 down
   TTexture* Halves = R.GetTexture("Halves");
   uint8_t* Bits = nullptr;
   int Pitch = 0;
@@ -121,6 +128,9 @@ TEST_F(SdlDeviceTest, AWindowKeepsNoCopyAndReadsPicturesAgainAfterARendererReset
   const TImagePixels Before = Shot();
   ASSERT_EQ(At(Before, 55, 50), 0xFF0000u);
   ASSERT_EQ(At(Before, 65, 50), 0x0000FFu);
+  EXPECT_EQ(At(Before, 160, 94), 0xFF0000u);
+  EXPECT_EQ(At(Before, 160, 103), 0x0000FFu);
+  EXPECT_EQ(At(Before, 160, 109), 0x00FF00u);
 
   SDL_Event Reset{};
   Reset.type = SDL_RENDER_DEVICE_RESET;

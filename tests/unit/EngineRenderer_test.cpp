@@ -553,8 +553,8 @@ TEST_F(RendererTest, PreloadedTexturesAreLoadedOnceEach) {
   TRenderer& R = MakeRenderer();
   PreloadCommonTextures();
   PreloadCommonTextures();
-  EXPECT_EQ(R.Textures->Count, 12);
-  EXPECT_EQ(Log().size(), 12u);  // none exists here: one line each, not one per call
+  EXPECT_EQ(R.Textures->Count, PreloadTextureCount());
+  EXPECT_EQ(Log().size(), size_t(PreloadTextureCount()));  // none exists here: one line each, not one per call
   EXPECT_EQ(Log()[0], "Failed to create texture \"Blank\" (Missing file)");
   EXPECT_EQ(R.GetTexture(""), R.GetTexture(""));
 }

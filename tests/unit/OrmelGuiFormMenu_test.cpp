@@ -29,6 +29,33 @@ class MenuTest : public ::testing::Test {
   TFrontEndWorld World;
 };
 
+// A screen's own pictures are freed once it is gone, before the next frame is drawn; one
+// that the screen shown instead uses too stays the same texture.
+TEST_F(MenuTest, AScreensPicturesGoWithItUnlessTheNextScreenShowsThemToo) {
+  auto Loaded = [](const char* Name) { return Renderer->Textures->Find(Name); };
+  World.Open("Menu");
+  Renderer->RenderFrame();
+  ASSERT_NE(Loaded("FormMenu"), nullptr);
+  ASSERT_NE(Loaded("GameLogo"), nullptr);
+
+  World.Open("Profiles");
+  Renderer->RenderFrame();
+  EXPECT_EQ(Loaded("FormMenu"), nullptr);
+  EXPECT_EQ(Loaded("GameLogo"), nullptr);
+  TContainerItem* Panel = Loaded("FormPanel");
+  ASSERT_NE(Panel, nullptr);
+  EXPECT_NE(Loaded("Buttons"), nullptr);
+
+  World.Open("Campaign");
+  Renderer->RenderFrame();
+  EXPECT_EQ(Loaded("FormPanel"), Panel) << "shared by both screens, never read again";
+
+  World.Open("Menu");
+  Renderer->RenderFrame();
+  EXPECT_EQ(Loaded("FormPanel"), nullptr);
+  EXPECT_NE(Loaded("FormMenu"), nullptr);
+}
+
 TEST_F(MenuTest, CampaignAndSandboxStayDisabledWithoutTheirScreens) {
   RemoveScreens({"Preview"});
   World.Open("Menu");

@@ -63,7 +63,9 @@ TEST(Splashes, SharedResourcesLoadOneInEachFrameAndAllBeforeTheMenu) {
   World.Tap(kKeySpace);
   EXPECT_EQ(Gui->NextForm->Name, "Menu");
   EXPECT_TRUE(ResourcesPreloaded);
-  for (const char* Name : {"FormMenu", "Talk"}) EXPECT_NE(Renderer->Textures->Find(Name), nullptr);
+  for (const char* Name : {"DefaultFont", "Buttons"})
+    EXPECT_NE(Renderer->Textures->Find(Name), nullptr);
+  EXPECT_EQ(Renderer->Textures->Find("FormMission"), nullptr) << "loads with its own screen";
 }
 
 // No other screen shows a splash picture: it is freed when its screen is gone.

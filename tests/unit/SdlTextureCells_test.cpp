@@ -75,6 +75,28 @@ TEST(SdlTextureCells, CellsCountTheTexelsALinearFilterReachesBeyondTheirEdge) {
   EXPECT_EQ(Cells.At(1, 2), ccMixed);
 }
 
+// A picture that goes to the device a band of rows at a time gets the cells it gets whole,
+// also where a band ends inside a cell or right beside a cell's edge.
+TEST(SdlTextureCells, CellsMadeInBandsOfRowsAreTheCellsMadeWhole) {
+  std::vector<uint32_t> Pixels = Quarters(kOpaque, kClear, kHalf, kOpaque);
+  Pixels.resize(64 * 100, kOpaque);
+  for (const int Changed : {31, 32, 33, 64, 95}) Pixels[size_t(Changed) * 64 + 40] = kHalf;
+  TTextureCells Whole;
+  Whole.Build(Pixels.data(), 64, 100);
+  for (const int Band : {1, 7, 32, 33, 100}) {
+    TTextureCells Banded;
+    Banded.Begin(64, 100);
+    for (int Row = 0; Row < 100; Row += Band)
+      Banded.AddRows(Pixels.data() + size_t(Row) * 64, Row, std::min(Band, 100 - Row));
+    Banded.Finish();
+    ASSERT_EQ(Banded.Rows, Whole.Rows);
+    for (int Row = 0; Row < Whole.Rows; ++Row)
+      for (int Column = 0; Column < Whole.Columns; ++Column)
+        EXPECT_EQ(Banded.At(Column, Row), Whole.At(Column, Row))
+            << "bands of " << Band << ", cell " << Column << ", " << Row;
+  }
+}
+
 TEST(SdlTextureCells, PiecesCoverTheQuadButItsEmptyCells) {
   // 64 x 128: opaque above, clear below; the two middle cell rows see both.
   std::vector<uint32_t> Pixels(64 * 128, kClear);

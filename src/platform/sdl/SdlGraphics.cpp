@@ -43,10 +43,15 @@ class TSdlTexture : public TDeviceTexture {
   bool LockRect(uint8_t*& Bits, int& Pitch) override;
   void UnlockRect() override;
   void ReleaseCopy() override;
+  bool TakePixels(std::vector<uint32_t>& Pixels) override;
+  bool BeginRows() override;
+  void WriteRows(int FirstRow, int Count, uint32_t* Pixels) override;
+  void EndRows() override;
 
   TSdlDevice* Device = nullptr;
   int Pitch = 0;
-  std::vector<uint32_t> Data;  // Pitch bytes a row, in whole words
+  size_t Words = 0;            // the size of Data when the texture holds its pixels
+  std::vector<uint32_t> Data;  // Pitch bytes a row, in whole words; made when first written
   bool Locked = false;
   bool Released = false;  // the owner writes it again when needed; Data may be gone
   SDL_Texture* Handle = nullptr;
@@ -120,6 +125,9 @@ class TSdlDevice : public TGraphicsDevice {
   void ShowKeptFrame() override;
 
   void Upload(TSdlTexture& Texture);
+  bool BeginRows(TSdlTexture& Texture);
+  void WriteRows(TSdlTexture& Texture, int FirstRow, int Count, uint32_t* Pixels);
+  void EndRows(TSdlTexture& Texture);
   SDL_Texture* MakeHandle(int Width, int Height);
   void DropCopy(TSdlTexture& Texture);
   void Forget(TSdlTexture* Texture);
@@ -130,6 +138,8 @@ class TSdlDevice : public TGraphicsDevice {
   void DropRenderer();
   bool Drawing() const { return Parameters.Window || !ScreenshotPath.empty(); }
   void PrepareTexture(TSdlTexture& Texture);
+  void PrepareHandle(TSdlTexture& Texture);
+  static void ClearHiddenTexels(uint32_t* Pixels, size_t Count);
   bool PrepareDrawing(TSdlTexture& T);
   void ChooseFilter(TSdlTexture& T, const SDL_Vertex Corners[4]);
   void FillQuad(const TSdlTexture& T, SDL_Vertex Corners[4]);
@@ -185,7 +195,8 @@ TSdlTexture::~TSdlTexture() {
 }
 
 bool TSdlTexture::LockRect(uint8_t*& Bits, int& OutPitch) {
-  if (Locked || Data.empty()) return false;
+  if (Locked || (Data.empty() && Released)) return false;
+  if (Data.empty()) Data.assign(Words, 0);
   Locked = true;
   Bits = reinterpret_cast<uint8_t*>(Data.data());
   OutPitch = Pitch;
@@ -197,6 +208,30 @@ void TSdlTexture::UnlockRect() {
   Locked = false;
   Dirty = true;
   if (Device) Device->Upload(*this);
+}
+
+bool TSdlTexture::TakePixels(std::vector<uint32_t>& Pixels) {
+  if (Locked || Released || Format != dfA8R8G8B8 || size_t(Pitch) != size_t(Width) * 4 ||
+      Pixels.size() != Words)
+    return false;
+  Data.swap(Pixels);
+  std::vector<uint32_t>().swap(Pixels);
+  Dirty = true;
+  if (Device) Device->Upload(*this);
+  return true;
+}
+
+bool TSdlTexture::BeginRows() {
+  if (Locked || !Device || Format != dfA8R8G8B8 || size_t(Pitch) != size_t(Width) * 4) return false;
+  return Device->BeginRows(*this);
+}
+
+void TSdlTexture::WriteRows(int FirstRow, int Count, uint32_t* Pixels) {
+  if (Device) Device->WriteRows(*this, FirstRow, Count, Pixels);
+}
+
+void TSdlTexture::EndRows() {
+  if (Device) Device->EndRows(*this);
 }
 
 void TSdlTexture::ReleaseCopy() {
@@ -322,7 +357,7 @@ std::unique_ptr<TDeviceTexture> TSdlDevice::CreateTexture(int Width, int Height,
   Texture->Format = Format;
   Texture->Pitch = (Block ? Width / 4 : Width) * BytesPerUnit(Format);
   const size_t Bytes = size_t(Texture->Pitch) * size_t(Block ? Height / 4 : Height);
-  Texture->Data.assign((Bytes + 3) / 4, 0);
+  Texture->Words = (Bytes + 3) / 4;
   Textures.push_back(Texture.get());
   return Texture;
 }
@@ -360,16 +395,25 @@ void TSdlDevice::DropCopy(TSdlTexture& T) {
   std::vector<uint32_t>().swap(Scratch);
 }
 
+void TSdlDevice::PrepareHandle(TSdlTexture& T) {
+  if (T.Generation == Generation && T.Handle) return;
+  if (T.Handle) SDL_DestroyTexture(T.Handle);
+  T.Handle = MakeHandle(T.Width, T.Height);
+  T.Generation = Generation;
+  T.BlendMode = SDL_BLENDMODE_INVALID;
+  T.ScaleMode = T.Handle ? SDL_ScaleModeLinear : -1;
+  T.Dirty = true;
+}
+
+// SDL has no alpha test (see the top of the file).
+void TSdlDevice::ClearHiddenTexels(uint32_t* Pixels, size_t Count) {
+  for (uint32_t* Pixel = Pixels; Pixel != Pixels + Count; ++Pixel)
+    if ((*Pixel >> 24) <= 1) *Pixel &= 0x00FFFFFF;
+}
+
 void TSdlDevice::PrepareTexture(TSdlTexture& T) {
-  if (T.Generation != Generation || !T.Handle) {
-    if (T.Handle) SDL_DestroyTexture(T.Handle);
-    T.Handle = MakeHandle(T.Width, T.Height);
-    T.Generation = Generation;
-    T.BlendMode = SDL_BLENDMODE_INVALID;
-    T.ScaleMode = T.Handle ? SDL_ScaleModeLinear : -1;
-    T.Dirty = true;
-  }
-  if (!T.Handle || !T.Dirty) return;
+  PrepareHandle(T);
+  if (!T.Handle || !T.Dirty || T.Data.empty()) return;
   T.Dirty = false;
   // 32-bit pixels go up from the copy itself (no second picture-sized buffer while a large
   // picture loads); other formats are decoded into Scratch first.
@@ -381,12 +425,42 @@ void TSdlDevice::PrepareTexture(TSdlTexture& T) {
                  T.Height, Scratch.data());
     Pixels = Scratch.data();
   }
-  for (uint32_t* Pixel = Pixels; Pixel != Pixels + Count; ++Pixel)
-    if ((*Pixel >> 24) <= 1) *Pixel &= 0x00FFFFFF;
+  ClearHiddenTexels(Pixels, Count);
   SDL_UpdateTexture(T.Handle, nullptr, Pixels, T.Width * 4);
   if (!SoftwareRenderer) T.Cells.Build(Pixels, T.Width, T.Height);
   T.UniformColor = Pixels[0];
   T.Uniform = std::all_of(Pixels, Pixels + Count, [&](uint32_t P) { return P == Pixels[0]; });
+}
+
+// A window's renderer takes a picture a band at a time; the texture keeps no copy and is
+// written again by its owner after a reset, like one whose copy was released.
+bool TSdlDevice::BeginRows(TSdlTexture& T) {
+  if (!Parameters.Window || !Renderer || std::endian::native != std::endian::little) return false;
+  PrepareHandle(T);
+  if (!T.Handle) return false;
+  std::vector<uint32_t>().swap(T.Data);
+  T.Released = true;
+  T.Dirty = true;
+  T.Uniform = true;
+  if (!SoftwareRenderer) T.Cells.Begin(T.Width, T.Height);
+  return true;
+}
+
+void TSdlDevice::WriteRows(TSdlTexture& T, int FirstRow, int Count, uint32_t* Pixels) {
+  if (!T.Handle || FirstRow < 0 || Count <= 0 || FirstRow + Count > T.Height) return;
+  const size_t N = size_t(T.Width) * size_t(Count);
+  ClearHiddenTexels(Pixels, N);
+  if (FirstRow == 0) T.UniformColor = Pixels[0];
+  T.Uniform = T.Uniform &&
+              std::all_of(Pixels, Pixels + N, [&](uint32_t P) { return P == T.UniformColor; });
+  const SDL_Rect Band{0, FirstRow, T.Width, Count};
+  SDL_UpdateTexture(T.Handle, &Band, Pixels, T.Width * 4);
+  if (!SoftwareRenderer) T.Cells.AddRows(Pixels, FirstRow, Count);
+}
+
+void TSdlDevice::EndRows(TSdlTexture& T) {
+  if (!SoftwareRenderer) T.Cells.Finish();
+  T.Dirty = false;
 }
 
 void TSdlDevice::SetRenderState(TRenderState State, uint32_t Value) {

@@ -5,20 +5,6 @@
 
 namespace {
 
-TCellClass Classify(const uint32_t* Pixels, int Width, int X0, int Y0, int X1, int Y1) {
-  bool AnyAlpha = false, AllOpaque = true;
-  for (int Y = Y0; Y < Y1; ++Y) {
-    const uint32_t* Row = Pixels + size_t(Y) * size_t(Width);
-    for (int X = X0; X < X1; ++X) {
-      const uint32_t Alpha = Row[X] >> 24;
-      AnyAlpha |= Alpha != 0;
-      AllOpaque &= Alpha == 255;
-    }
-    if (AnyAlpha && !AllOpaque) return ccMixed;
-  }
-  return !AnyAlpha ? ccEmpty : AllOpaque ? ccOpaque : ccMixed;
-}
-
 // Exact at both ends, so that the pieces' outer edges are the quad's own.
 float Lerp(float A, float B, float T) {
   if (T == 0) return A;
@@ -70,16 +56,49 @@ void CellSpan(float Low, float High, int Count, int& First, int& Last) {
 }  // namespace
 
 void TTextureCells::Build(const uint32_t* Pixels, int NewWidth, int NewHeight) {
+  Begin(NewWidth, NewHeight);
+  AddRows(Pixels, 0, NewHeight);
+  Finish();
+}
+
+// Each texel row notes, for each cell column (one texel beyond each side), whether any texel
+// there shows something and whether any is less than opaque; a cell joins its rows' notes.
+void TTextureCells::Begin(int NewWidth, int NewHeight) {
   Width = NewWidth;
   Height = NewHeight;
   Columns = (Width + Size - 1) / Size;
   Rows = (Height + Size - 1) / Size;
+  Classes.clear();
+  RowNotes.assign(size_t(Columns) * size_t(Height), 0);
+}
+
+void TTextureCells::AddRows(const uint32_t* Pixels, int FirstRow, int Count) {
+  for (int Y = FirstRow; Y < FirstRow + Count && Y < Height; ++Y) {
+    const uint32_t* Row = Pixels + size_t(Y - FirstRow) * size_t(Width);
+    for (int Column = 0; Column < Columns; ++Column) {
+      const int X0 = std::max(0, Column * Size - 1), X1 = std::min(Width, (Column + 1) * Size + 1);
+      uint8_t Note = 0;
+      for (int X = X0; X < X1; ++X) {
+        const uint32_t Alpha = Row[X] >> 24;
+        Note |= uint8_t((Alpha != 0 ? kShows : 0) | (Alpha != 255 ? kSeeThrough : 0));
+      }
+      RowNotes[size_t(Y) * size_t(Columns) + size_t(Column)] = Note;
+    }
+  }
+}
+
+void TTextureCells::Finish() {
   Classes.assign(size_t(Columns) * size_t(Rows), ccMixed);
-  for (int Row = 0; Row < Rows; ++Row)
-    for (int Column = 0; Column < Columns; ++Column)
-      Classes[Row * Columns + Column] = Classify(
-          Pixels, Width, std::max(0, Column * Size - 1), std::max(0, Row * Size - 1),
-          std::min(Width, (Column + 1) * Size + 1), std::min(Height, (Row + 1) * Size + 1));
+  for (int Row = 0; Row < Rows; ++Row) {
+    const int Y0 = std::max(0, Row * Size - 1), Y1 = std::min(Height, (Row + 1) * Size + 1);
+    for (int Column = 0; Column < Columns; ++Column) {
+      uint8_t Note = 0;
+      for (int Y = Y0; Y < Y1; ++Y) Note |= RowNotes[size_t(Y) * size_t(Columns) + size_t(Column)];
+      Classes[Row * Columns + Column] =
+          !(Note & kShows) ? ccEmpty : !(Note & kSeeThrough) ? ccOpaque : ccMixed;
+    }
+  }
+  std::vector<uint8_t>().swap(RowNotes);
 }
 
 void TQuadPieces::Clear() {

@@ -20,6 +20,10 @@ class TTextureCells {
   // Classifies the cells of Width x Height A8R8G8B8 pixels. A cell counts every texel a
   // linear filter may read for a point inside it: one texel beyond each side.
   void Build(const uint32_t* Pixels, int Width, int Height);
+  // The same in bands of rows, top first: Begin, AddRows for every row, Finish.
+  void Begin(int Width, int Height);
+  void AddRows(const uint32_t* Pixels, int FirstRow, int Count);
+  void Finish();
   TCellClass At(int Column, int Row) const { return TCellClass(Classes[Row * Columns + Column]); }
   bool Empty() const { return Classes.empty(); }
 
@@ -27,7 +31,9 @@ class TTextureCells {
   int Columns = 0, Rows = 0;
 
  private:
+  static constexpr uint8_t kShows = 1, kSeeThrough = 2;
   std::vector<uint8_t> Classes;
+  std::vector<uint8_t> RowNotes;  // per texel row and cell column, while being built
 };
 
 // The pieces of one quad: triangles to draw without blending and triangles to blend. The
