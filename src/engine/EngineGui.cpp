@@ -226,6 +226,7 @@ void TGui::StepTransition() {
   }
   const bool WasCovered = T->State == 3;
   if (Done && T->State < 7) ++T->State;
+  if (Done && T->State == 2 && NextForm) NextForm->Prepare();
   if (T->State >= 7) {
     T->Halt();
     Transition = nullptr;

@@ -140,6 +140,9 @@ class TGuiForm : public TContainerItem {
 
   virtual void Show();
   virtual void Hide();
+  // A transition that is about to show the form calls this one frame before, with the screen
+  // covered: a form can start there what its first frame would otherwise do all at once.
+  virtual void Prepare() {}
   virtual void Activate() { Active = true; }
   virtual void Deactivate() { Active = false; }
   virtual void UpdateControls();

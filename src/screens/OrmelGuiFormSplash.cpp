@@ -77,6 +77,12 @@ TGuiFormSplash::~TGuiFormSplash() {
   if (Sprite && Renderer) Renderer->FreeSprite(Sprite);
 }
 
+// Making a picture's texture costs llvmpipe about as much as a frame; done in the covered
+// frame before, it leaves the first frame that shows the picture only the drawing.
+void TGuiFormSplash::Prepare() {
+  if (Renderer && !SplashName.empty()) Renderer->GetTexture(SplashName);
+}
+
 void TGuiFormSplash::Show() {
   TGuiForm::Show();
   if (Renderer && !SplashName.empty()) {

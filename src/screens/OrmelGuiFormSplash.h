@@ -35,6 +35,7 @@ class TGuiFormSplash : public TGuiForm {
   TGuiFormSplash();
   ~TGuiFormSplash() override;
 
+  void Prepare() override;
   void Show() override;
   void Hide() override;
   void UpdateControls() override;

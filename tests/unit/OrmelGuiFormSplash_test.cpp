@@ -68,6 +68,23 @@ TEST(Splashes, SharedResourcesLoadOneInEachFrameAndAllBeforeTheMenu) {
   EXPECT_EQ(Renderer->Textures->Find("FormMission"), nullptr) << "loads with its own screen";
 }
 
+// The picture's texture is made in the covered frame before its screen shows, so that the
+// frame that first shows it only draws it.
+TEST(Splashes, APictureLoadsInTheCoveredFrameBeforeItsScreen) {
+  TFrontEndWorld World;
+  World.WriteFile("Branding/Splash1.png", "x");
+  ASSERT_TRUE(PrepareSplashes());
+  Gui->ShowForm("Splash", "Splash");
+  while (Gui->Transition && Gui->Transition->State < 2) {
+    EXPECT_EQ(Renderer->Textures->Find("Splash1"), nullptr);
+    World.Frame();
+  }
+  EXPECT_NE(Gui->Form ? Gui->Form->Name : "", "Splash");
+  EXPECT_NE(Renderer->Textures->Find("Splash1"), nullptr);
+  World.Frame();
+  EXPECT_EQ(Gui->Form->Name, "Splash");
+}
+
 // No other screen shows a splash picture: it is freed when its screen is gone.
 TEST(Splashes, APictureIsFreedWithItsScreen) {
   TFrontEndWorld World;
