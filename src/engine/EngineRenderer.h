@@ -181,6 +181,10 @@ class TRenderer {
   int32_t CurrentSegment = 0;
   uint32_t CurrentColor = 0xFFFFFFFF;
   TFramePlan LastPlan = fpWhole;  // what the last frame drew
+  // The last frame changed little of the screen (a breathing selector, a moving arrow, a
+  // blinking word) or nothing; a frame drawn whole never counts as calm.
+  bool LastFrameCalm() const { return LastChangedShare <= kCalmShare; }
+  static constexpr double kCalmShare = 0.06;
 
  private:
   void Create();
@@ -203,8 +207,11 @@ class TRenderer {
   void Release();
   void ReleaseUnusedTextures();
 
+  double ChangedShare(const TFrameFill& Fill) const;
+
   TFrameDamage Damage;
   std::vector<std::string> ReleaseCandidates;
+  double LastChangedShare = 1;  // of the back buffer's pixels, by the last frame
   bool Exposed = false;
   bool Capturing = false;          // this frame is saved as a screenshot
   bool CapturedLastFrame = false;
