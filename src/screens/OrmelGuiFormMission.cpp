@@ -6,6 +6,7 @@
 #include "engine/EngineInput.h"
 #include "engine/EngineLanguages.h"
 #include "engine/EngineRegister.h"
+#include "engine/EngineRenderer.h"
 #include "engine/OrmelGuiControlButtons.h"
 #include "engine/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
@@ -85,6 +86,14 @@ void TGuiFormMission::AddStageControls() {
   // Its box reaches far into the bubble; one stray click there must not end the tutorial.
   SkipAll->WordsOnly = true;
   AddControl(SkipAll);
+}
+
+// The two largest pictures of the screen are made in the covered frame before it shows, so
+// that the frame it comes in does not make them all at once.
+void TGuiFormMission::Prepare() {
+  if (!Renderer) return;
+  Renderer->GetTexture("FormMission");
+  if (const TMission* Mission = CurrentMission()) Renderer->GetTexture(Mission->MapPicture);
 }
 
 void TGuiFormMission::Show() {

@@ -17,6 +17,7 @@ class TGuiFormMission : public TGuiForm {
  public:
   TGuiFormMission();
 
+  void Prepare() override;
   void Show() override;
   void Hide() override;
   void Activate() override;

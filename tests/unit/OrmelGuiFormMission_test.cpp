@@ -69,6 +69,24 @@ class MissionScreenTest : public ::testing::Test {
   TFrontEndWorld World;
 };
 
+// The screen's frame and the mission's map are made in the covered frame before the screen
+// shows, not together with everything else in the frame it comes in.
+TEST_F(MissionScreenTest, FrameAndMapLoadInTheCoveredFrameBeforeTheScreen) {
+  Players->Current->SelectScenario(2);
+  Players->Current->StartCampaignMission();
+  const std::string Map = Mission().MapPicture;
+  Gui->ShowForm("Mission", "Splash");
+  while (Gui->Transition && Gui->Transition->State < 2) {
+    EXPECT_EQ(Renderer->Textures->Find("FormMission"), nullptr);
+    World.Frame();
+  }
+  EXPECT_EQ(Gui->Form, nullptr);
+  EXPECT_NE(Renderer->Textures->Find("FormMission"), nullptr);
+  EXPECT_NE(Renderer->Textures->Find(Map), nullptr);
+  World.Frame();
+  EXPECT_EQ(Gui->Form, Form());
+}
+
 TEST_F(MissionScreenTest, OverlappingCornerSelectsThePaneWhoseDiamondHoldsThePoint) {
   OpenMission(1);
   // Pane (2, 3) lies below and right of (2, 2) and draws over it; its rectangle covers this
