@@ -289,6 +289,11 @@ void CreateForms() {
   EndProgram = [] { Quit = true; };
 }
 
+// Little changed on the screen, and the screen shown has no work of its own in every frame.
+bool CalmFrame() {
+  return Renderer->LastFrameCalm() && !(Gui->Form && Gui->Form->WantsEveryFrame());
+}
+
 void RunFrame() {
   // A lost graphics device skips whole frames until it comes back.
   if (Renderer->DeviceLost) {
@@ -302,7 +307,7 @@ void RunFrame() {
   Particles->Update();
   ScreenshotNote->Update(Input->FrameTime);
   Renderer->RenderFrame();
-  Platform->SetCalmFrame(Renderer->LastFrameCalm());
+  Platform->SetCalmFrame(CalmFrame());
   const std::string Saved = Renderer->TakeSavedScreenshot();
   if (!Saved.empty()) ScreenshotNote->Show(Saved);
   Audio->Update(Input->FrameTime);

@@ -145,6 +145,9 @@ class TGuiForm : public TContainerItem {
   virtual void Prepare() {}
   virtual void Activate() { Active = true; }
   virtual void Deactivate() { Active = false; }
+  // A form that works in every frame (loading, timing its own show) keeps the loop at the
+  // display's rate even while its picture is calm.
+  virtual bool WantsEveryFrame() const { return false; }
   virtual void UpdateControls();
   virtual void RefreshControls();
 

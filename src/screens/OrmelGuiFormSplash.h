@@ -40,6 +40,8 @@ class TGuiFormSplash : public TGuiForm {
   void Hide() override;
   void UpdateControls() override;
   void RefreshControls() override;
+  // It loads the shared sounds and pictures one a frame while it shows.
+  bool WantsEveryFrame() const override { return true; }
 
   TSprite* Sprite = nullptr;
   float TimeLeft = 0;
