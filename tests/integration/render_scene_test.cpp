@@ -251,3 +251,45 @@ TEST_F(RenderSceneTest, RealWindowKeepsItsFrameAndRedrawsItAfterATargetReset) {
   for (size_t i = 0; i < A.Pixels.size(); ++i) Differing += (A.Pixels[i] ^ B.Pixels[i]) & 0xFFFFFF ? 1 : 0;
   EXPECT_EQ(Differing, 0u);
 }
+
+// Changes under an opaque cover drawn over the kept frame's copy leave the kept frame out of
+// date there; once the cover is gone the picture is again the one drawn whole.
+TEST_F(RenderSceneTest, RealWindowRedrawsWhatAnUpperCoverHidWhenItGoes) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; render_window.sh runs this under Xvfb";
+  Window = std::make_unique<TSdlPlatform>(TSdlOptions{(Root / "lock").string()});
+  ASSERT_TRUE(Window->CreateWindow(0, 0, 640, 400));
+  Window->ShowAndFocusWindow();
+  Register.FullScreen = false;
+  Start(*Window);
+  BuildScene();
+  Put("Arrow", -1, 0, 0, 1400)->SetAlpha(0.5f);
+  TSprite* Mover = Put("Disc", 2, -200, 40, 100);
+  Put("Arrow", 3, 0, 0, 1400)->SetAlpha(0.3f);  // a still veil: the kept part ends above it
+  std::vector<TSprite*> Sparks;
+  for (int I = 0; I < 8; ++I) Sparks.push_back(Put("Disc", 4, -500.0f + I * 130, -300, 40));
+  TSprite* Cover = Put("Arrow", 5, -200, 40, 300);
+  auto Step = [&](int Frame) {
+    for (TSprite* S : Sparks) S->SetPosition({S->Position.X + 4, S->Position.Y + 3});
+    Mover->SetPosition({-200.0f + float(Frame % 3) * 10, 40});
+    Mover->SetColorRGB(Frame % 2 ? 0x40FF80 : 0xFF8040);
+    Renderer->RenderFrame();
+  };
+  for (int Frame = 0; Frame < 8; ++Frame) Step(Frame);
+  Cover->Visible = false;
+  const fs::path Kept = Root / "kept.png", Whole = Root / "whole.png";
+  Renderer->Device->RequestScreenshot(Kept.string());
+  Step(8);
+  EXPECT_EQ(Renderer->LastPlan, fpDamaged);
+
+  SDL_Event Reset{};
+  Reset.type = SDL_RENDER_TARGETS_RESET;
+  SDL_PushEvent(&Reset);
+  Renderer->Device->RequestScreenshot(Whole.string());
+  Renderer->RenderFrame();
+  EXPECT_EQ(Renderer->LastPlan, fpWhole);
+  const TImagePixels A = ReadImageFile(Kept.string()), B = ReadImageFile(Whole.string());
+  ASSERT_EQ(A.Pixels.size(), B.Pixels.size());
+  size_t Differing = 0;
+  for (size_t i = 0; i < A.Pixels.size(); ++i) Differing += (A.Pixels[i] ^ B.Pixels[i]) & 0xFFFFFF ? 1 : 0;
+  EXPECT_EQ(Differing, 0u);
+}

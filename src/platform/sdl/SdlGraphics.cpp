@@ -385,6 +385,7 @@ void TSdlDevice::PrepareTexture(TSdlTexture& T) {
     if ((*Pixel >> 24) <= 1) *Pixel &= 0x00FFFFFF;
   SDL_UpdateTexture(T.Handle, nullptr, Pixels, T.Width * 4);
   if (!SoftwareRenderer) T.Cells.Build(Pixels, T.Width, T.Height);
+  if (KeepsFrames()) T.OpaqueBlocks.Build(Pixels, T.Width, T.Height);
   T.UniformColor = Pixels[0];
   T.Uniform = std::all_of(Pixels, Pixels + Count, [&](uint32_t P) { return P == Pixels[0]; });
 }
