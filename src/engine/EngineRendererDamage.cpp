@@ -73,7 +73,7 @@ double FillOf(const TMatrix& World, const TScreenMapping& Map, const TScissorRec
 }
 
 // Another cut must cost clearly less than the last one.
-constexpr double kSwitchMargin = 1.25;
+constexpr double kSwitchMargin = 1.1;
 constexpr size_t kMostCuts = 8;
 
 bool SameMapping(const TScreenMapping& A, const TScreenMapping& B) {

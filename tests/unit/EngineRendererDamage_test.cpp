@@ -163,7 +163,6 @@ TEST_F(DamageTest, SparksAboveAStillPictureAreDrawnOverTheKeptFrame) {
 TEST_F(DamageTest, AChangeHiddenUnderAnOpaqueSpriteDamagesNothingUntilTheCoverGoes) {
   std::vector<uint32_t> Glass(64, 0xFFFFFFFF);
   Glass[27] = 0x80FFFFFF;  // one see-through texel in the middle
-  WriteFile("Textures/Glass.dds", TDdsFile::Argb(8, 8, Glass).Bytes());
   struct TCase {
     const char* What;
     std::function<void(TSprite&)> Cover;
@@ -182,6 +181,7 @@ TEST_F(DamageTest, AChangeHiddenUnderAnOpaqueSpriteDamagesNothingUntilTheCoverGo
     SCOPED_TRACE(Case.What);
     TearDown();
     SetUp();
+    WriteFile("Textures/Glass.dds", TDdsFile::Argb(8, 8, Glass).Bytes());
     TSprite* Cover = Make(5, {-300, 0});
     Cover->SetSize({160, 160});
     Case.Cover(*Cover);
@@ -192,6 +192,7 @@ TEST_F(DamageTest, AChangeHiddenUnderAnOpaqueSpriteDamagesNothingUntilTheCoverGo
     }
     for (int Frame = 0; Frame < 3; ++Frame) R->RenderFrame();  // settled
     ASSERT_EQ(R->LastPlan, fpUnchanged);
+    ASSERT_TRUE(Log().empty());
     Left->SetColorRGB(0x204060);
     R->RenderFrame();
     if (Case.Hidden) {
