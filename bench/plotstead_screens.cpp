@@ -257,11 +257,17 @@ void RunIdle(const TOptions& Options, const char* Size) {
          for (int I = 0; I < 30; ++I) Step();
          M.Paused = 1;
        }},
+      {"Mission 1, paused, a plot selected",
+       [] {
+         TMission& M = *Player().CurrentMission;
+         M.SelectPane(2, 2);
+         for (int I = 0; I < 30; ++I) Step();
+       }},
   };
   for (const TScreen& S : Still) {
     if (Gui->Dialog) Gui->CloseDialog();
     S.Open();
-    std::printf("| %-18s | %-9s | %5.2f CPU s in %.0f s |\n", S.Name, Size,
+    std::printf("| %-34s | %-9s | %5.2f CPU s in %.0f s |\n", S.Name, Size,
                 IdleCpuSeconds(Options.IdleSeconds), Options.IdleSeconds);
     std::fflush(stdout);
   }

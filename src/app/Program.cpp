@@ -302,6 +302,7 @@ void RunFrame() {
   Particles->Update();
   ScreenshotNote->Update(Input->FrameTime);
   Renderer->RenderFrame();
+  Platform->SetCalmFrame(Renderer->LastFrameCalm());
   const std::string Saved = Renderer->TakeSavedScreenshot();
   if (!Saved.empty()) ScreenshotNote->Show(Saved);
   Audio->Update(Input->FrameTime);

@@ -225,12 +225,29 @@ void TRenderer::DrawFrame() {
 
 // A device that keeps its last frame is told where this one differs from it.
 TFramePlan TRenderer::PlanFrame() {
-  if (!Device->KeepsFrames()) return fpWhole;
+  if (!Device->KeepsFrames()) {
+    LastChangedShare = 1;
+    return fpWhole;
+  }
   Damage.Collect(*Sprites, TScreenMapping{Register.LogicalWidth, Register.LogicalHeight,
                                           Register.ScreenWidth, Register.ScreenHeight, LayoutClip});
   const bool Present = Exposed;
   Exposed = false;
-  return Device->PlanFrame(Damage.Known() ? &Damage.Rects() : nullptr, Damage.Fill(), Present);
+  const TFrameFill Fill = Damage.Fill();
+  const TFramePlan Plan =
+      Device->PlanFrame(Damage.Known() ? &Damage.Rects() : nullptr, Fill, Present);
+  LastChangedShare = Plan == fpUnchanged ? 0 : Plan == fpWhole ? 1 : ChangedShare(Fill);
+  return Plan;
+}
+
+// The damaged rectangles and what is drawn over the kept frame's copy, as a share of the
+// back buffer.
+double TRenderer::ChangedShare(const TFrameFill& Fill) const {
+  double Changed = Fill.Over;
+  for (const TScissorRect& R : Damage.Rects())
+    Changed += double(R.Right - R.Left) * double(R.Bottom - R.Top);
+  const double Screen = double(Register.ScreenWidth) * double(Register.ScreenHeight);
+  return Screen > 0 ? std::min(1.0, Changed / Screen) : 1.0;
 }
 
 // Without damage tracking the draw list is walked as it stands: it is only read here, so a

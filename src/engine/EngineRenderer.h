@@ -177,6 +177,10 @@ class TRenderer {
   int32_t CurrentSegment = 0;
   uint32_t CurrentColor = 0xFFFFFFFF;
   TFramePlan LastPlan = fpWhole;  // what the last frame drew
+  // The last frame changed little of the screen (a breathing selector, a moving arrow, a
+  // blinking word) or nothing; a frame drawn whole never counts as calm.
+  bool LastFrameCalm() const { return LastChangedShare <= kCalmShare; }
+  static constexpr double kCalmShare = 0.06;
 
  private:
   void Create();
@@ -198,7 +202,10 @@ class TRenderer {
   void ReportScreenshot();
   void Release();
 
+  double ChangedShare(const TFrameFill& Fill) const;
+
   TFrameDamage Damage;
+  double LastChangedShare = 1;  // of the back buffer's pixels, by the last frame
   bool Exposed = false;
   bool Capturing = false;          // this frame is saved as a screenshot
   bool CapturedLastFrame = false;

@@ -182,6 +182,9 @@ class TPlatform {
   // Called once at the end of every frame: the SDL platform keeps the loop from running
   // faster than the display, the headless platform advances its clock and its script.
   virtual void EndFrame() = 0;
+  // The frame just drawn changed little of the screen or nothing. A platform that paces the
+  // loop itself may run it at a slower pace while that lasts and the player does nothing.
+  virtual void SetCalmFrame(bool Calm) {}
 
   // From now on the script is the only source of keys, mouse and typed text; when it ends the
   // platform reports a Close event. Platforms without scripting ignore it.

@@ -233,3 +233,22 @@ TEST_F(DamageTest, AKeptFrameLeftStaleUnderAnUpperCoverIsRedrawnWhenTheCoverGoes
   Step();
   EXPECT_FALSE(Damaged(Device->Damage, {-300, 0}));
 }
+
+// A frame that changed a small part of the screen, or nothing, is calm: the loop may slow
+// down. A frame drawn whole, or one where much changed, is not.
+TEST_F(DamageTest, OnlyFramesThatChangeLittleAreCalm) {
+  EXPECT_FALSE(R->LastFrameCalm());  // the first frame is drawn whole
+  R->RenderFrame();
+  EXPECT_TRUE(R->LastFrameCalm());  // unchanged
+
+  Left->SetPosition({-290, 0});
+  R->RenderFrame();
+  EXPECT_TRUE(R->LastFrameCalm());
+
+  TSprite* Cover = Make(1, {0, 0});
+  Cover->SetSize({900, 600});
+  R->RenderFrame();
+  EXPECT_FALSE(R->LastFrameCalm());
+  R->RenderFrame();
+  EXPECT_TRUE(R->LastFrameCalm());
+}

@@ -92,6 +92,21 @@ void NameWindowClass() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Plotstead");
 }
 
+// Keys, typed text, the mouse, touch and the controllers' buttons and sticks: what shows the
+// player is at the game (a controller's sensors report all the time, so they do not count).
+bool IsPlayerInput(uint32_t Type) {
+  switch (Type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_TEXTEDITING:
+    case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
+    case SDL_JOYAXISMOTION: case SDL_JOYHATMOTION: case SDL_JOYBUTTONDOWN: case SDL_JOYBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void TSdlPlatform::ReportSdlError(const char* What) {
@@ -102,6 +117,8 @@ void TSdlPlatform::ReportSdlError(const char* What) {
 TSdlPlatform::TSdlPlatform(const TSdlOptions& NewOptions) : Options(NewOptions) {
   Player.LimitFrames(Options.FrameLimit);
   WakeEventType = SDL_RegisterEvents(1);
+  // PLOTSTEAD_FULL_RATE=1 keeps every refresh also while calm, for measuring what it saves.
+  SlowWhenCalm = !SDL_getenv("PLOTSTEAD_FULL_RATE");
 }
 
 TSdlPlatform::~TSdlPlatform() {
@@ -328,6 +345,7 @@ void TSdlPlatform::PrepareFrame() {
 
 void TSdlPlatform::Translate(const SDL_Event& Event) {
   const bool RealInput = !Player.Running();
+  if (IsPlayerInput(Event.type)) LastInput = SDL_GetPerformanceCounter();
   switch (Event.type) {
     case SDL_QUIT:
       Push(TPlatformEventKind::Close);
@@ -463,6 +481,11 @@ void TSdlPlatform::EndFrame() {
 // previous one, and a frame that finishes early sleeps until then. A loop that falls behind
 // starts a new schedule from now instead of rushing to catch up, and goes straight on: a
 // frame that already took longer than a period must not wait a whole period more.
+//
+// While only small things move and the player does nothing, every other refresh is enough:
+// a breathing selector or a bobbing arrow looks the same at half the rate, and each frame
+// costs a whole window's copy and present without a GPU. That wait ends at the first event,
+// so a key or a move of the mouse is answered as quickly as ever.
 void TSdlPlatform::KeepToRefreshRate() {
   const uint64_t Frequency = SDL_GetPerformanceFrequency();
   const uint64_t Period = Frequency / static_cast<uint64_t>(FrameRate);
@@ -471,8 +494,29 @@ void TSdlPlatform::KeepToRefreshRate() {
     NextFrameDue = Now;
     return;
   }
-  NextFrameDue += Period;
-  if (Now >= NextFrameDue) return;
-  const double Seconds = static_cast<double>(NextFrameDue - Now) / static_cast<double>(Frequency);
+  const bool Slow = Calm(Now, Frequency);
+  NextFrameDue += Slow ? 2 * Period : Period;
+  WaitUntil(NextFrameDue, Slow);
+}
+
+bool TSdlPlatform::Calm(uint64_t Now, uint64_t Frequency) const {
+  return SlowWhenCalm && CalmFrame && !Player.Running() && Now - LastInput > Frequency;
+}
+
+// Sleeps until the performance counter reaches Due; with WakeOnEvent an event arriving first
+// ends the wait and starts a new schedule.
+void TSdlPlatform::WaitUntil(uint64_t Due, bool WakeOnEvent) {
+  const uint64_t Frequency = SDL_GetPerformanceFrequency();
+  const uint64_t Now = SDL_GetPerformanceCounter();
+  if (Now >= Due) return;
+  const double Seconds = static_cast<double>(Due - Now) / static_cast<double>(Frequency);
+  if (WakeOnEvent && VideoReady) {
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(Seconds * 1000)) == 1) {
+      NextFrameDue = SDL_GetPerformanceCounter();
+      return;
+    }
+    WaitUntil(Due, false);
+    return;
+  }
   std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
 }

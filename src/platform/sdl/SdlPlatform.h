@@ -65,6 +65,7 @@ class TSdlPlatform : public TPlatform {
   void CursorPosition(int& X, int& Y) override;
   std::string PendingScreenshot() override { return Player.Screenshot(); }
   void EndFrame() override;
+  void SetCalmFrame(bool Calm) override { CalmFrame = Calm; }
   void StartScript(const std::vector<TScriptCommand>& Commands) override;
   bool StartControllers(const std::string& MappingsFile) override;
 
@@ -86,6 +87,8 @@ class TSdlPlatform : public TPlatform {
   void PushTypedText(const std::string& Windows1252);
   void RaiseWindow();
   void KeepToRefreshRate();
+  bool Calm(uint64_t Now, uint64_t Frequency) const;
+  void WaitUntil(uint64_t Due, bool WakeOnEvent);
 
   TSdlOptions Options;
   std::unique_ptr<TInstanceGuard> Guard;
@@ -109,4 +112,7 @@ class TSdlPlatform : public TPlatform {
   };
   std::map<int32_t, TOpenPad> Pads;  // the open controllers by instance id
   uint64_t NextFrameDue = 0;
+  bool SlowWhenCalm = true;
+  bool CalmFrame = false;
+  uint64_t LastInput = 0;  // performance counter at the player's last key, click, move or press
 };
