@@ -361,7 +361,8 @@ size_t TFrameDamage::LastCut() const {
 // keeps its cut unless another costs clearly less, or it would change back and forth.
 size_t TFrameDamage::ChooseKept() {
   const size_t All = Current.size();
-  std::vector<std::pair<double, size_t>> Cuts;  // unchanged fill below, place
+  std::vector<std::pair<double, size_t>>& Cuts = CutPlaces;  // unchanged fill below, place
+  Cuts.clear();
   double Stretch = 0;
   for (size_t I = 0; I < All; ++I) {
     if (PreviousOf[I] != None) {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformGraphics.h"
@@ -104,6 +105,7 @@ class TFrameDamage {
   std::vector<size_t> PreviousOf;  // this frame's entries: the equal last-frame entry, or None
   std::vector<size_t> CurrentOf;   // the last frame's entries: the equal entry now, or None
   std::vector<const TDrawnSprite*> SortedPrevious, SortedCurrent;
+  std::vector<std::pair<double, size_t>> CutPlaces;
   bool HasPrevious = false, Comparable = false;
   TScreenMapping LastMapping;
   int32_t Columns = 0, Rows = 0;
