@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstring>
 #include <iterator>
 
@@ -72,7 +73,7 @@ double FillOf(const TMatrix& World, const TScreenMapping& Map, const TScissorRec
 }
 
 // Another cut must cost clearly less than the last one.
-constexpr double kSwitchMargin = 1.25;
+constexpr double kSwitchMargin = 1.1;
 constexpr size_t kMostCuts = 8;
 
 bool SameMapping(const TScreenMapping& A, const TScreenMapping& B) {
@@ -209,16 +210,113 @@ void TFrameDamage::Match(const std::vector<TDrawnSprite>& A, size_t ACount,
 }
 
 // Entries kept last frame or to be kept now without an equal in the other mark the tiles
-// under them.
+// under them, unless a later sprite kept in both hides the tile.
 void TFrameDamage::FindDamage(size_t Count) {
   KeptCount = Count;
-  Tiles.assign(size_t(std::max(0, Columns * Rows)), 0);
+  const size_t TileCount = size_t(std::max(0, Columns * Rows));
+  Tiles.assign(TileCount, 0);
+  LatestCurrent.assign(TileCount, -1);
+  LatestPrevious.assign(TileCount, -1);
+  KeptPair.assign(Count, None);
   DamageRects.clear();
+  bool Marked = false;
   Match(LastKept, LastKept.size(), Current, Count, [&](size_t A, size_t B) {
-    if (A == None) MarkTiles(Current[B].Bounds);
-    if (B == None) MarkTiles(LastKept[A].Bounds);
+    if (A == None)
+      MarkChange(Current[B].Bounds, LatestCurrent, int32_t(B));
+    else if (B == None)
+      MarkChange(LastKept[A].Bounds, LatestPrevious, int32_t(A));
+    else
+      KeptPair[B] = A;
+    Marked |= A == None || B == None;
   });
+  Stale.resize(TileCount, 0);
+  for (size_t Tile = 0; Tile < TileCount; ++Tile)
+    if (Stale[Tile]) {
+      Tiles[Tile] = 1, Marked = true;
+      LatestCurrent[Tile] = LatestPrevious[Tile] = INT32_MAX;  // changed below anything
+      Stale[Tile] = 0;
+    }
+  if (Marked) ClearHiddenTiles(Count);
   MakeRects();
+}
+
+void TFrameDamage::MarkChange(const TScissorRect& B, std::vector<int32_t>& Latest, int32_t Index) {
+  MarkTiles(B);
+  ForTiles(B, [&](size_t Tile) { Latest[Tile] = std::max(Latest[Tile], Index); });
+}
+
+template <class TVisit>
+void TFrameDamage::ForTiles(const TScissorRect& B, TVisit Visit) const {
+  if (B.Right <= B.Left || B.Bottom <= B.Top) return;
+  const int32_t C0 = std::max(0, B.Left / TileSize);
+  const int32_t C1 = std::min(Columns, (B.Right + TileSize - 1) / TileSize);
+  const int32_t R0 = std::max(0, B.Top / TileSize);
+  const int32_t R1 = std::min(Rows, (B.Bottom + TileSize - 1) / TileSize);
+  for (int32_t R = R0; R < R1; ++R)
+    for (int32_t C = C0; C < C1; ++C) Visit(size_t(R * Columns + C));
+}
+
+// A changed tile needs no redrawing where a sprite covers it with opaque texels at full alpha,
+// drawn after every change in it:
+// - a sprite kept and the same in both frames: the kept frame shows that sprite there (and
+//   what lies above it, unchanged) whatever changed below. When it changes or leaves, its
+//   place is damage and everything under it is redrawn.
+// - a sprite drawn over the kept frame's copy, above all that is kept: the kept frame is not
+//   seen there while it is drawn. The tile stays stale, damaged again each frame until no
+//   such sprite hides it any more.
+void TFrameDamage::ClearHiddenTiles(size_t Count) {
+  for (size_t K = 0; K < Current.size(); ++K) {
+    const TDrawnSprite& D = Current[K];
+    const bool Over = K >= Count;
+    if ((!Over && KeptPair[K] == None) || (D.Color >> 24) != 0xFF || !Upright(D)) continue;
+    const int32_t Now = int32_t(K), Before = Over ? INT32_MAX : int32_t(KeptPair[K]);
+    ForTiles(D.Bounds, [&](size_t Tile) {
+      if (!Tiles[Tile]) return;
+      if (!Over && (LatestCurrent[Tile] >= Now || LatestPrevious[Tile] >= Before)) return;
+      const int32_t C = int32_t(Tile) % Columns, R = int32_t(Tile) / Columns;
+      const TScissorRect Pixels{C * TileSize, R * TileSize, (C + 1) * TileSize,
+                                (R + 1) * TileSize};
+      if (!Hides(D, Pixels)) return;
+      Tiles[Tile] = 0;
+      Stale[Tile] = Over;
+    });
+  }
+}
+
+bool TFrameDamage::Upright(const TDrawnSprite& D) {
+  const TMatrix &W = D.World, &S = D.SegmentTransform;
+  return W.M[0][1] == 0 && W.M[1][0] == 0 && W.M[0][0] != 0 && W.M[1][1] != 0 &&
+         S.M[0][1] == 0 && S.M[1][0] == 0 && D.Texture->DeviceTexture;
+}
+
+// Whether the upright sprite's quad reaches one pixel beyond Pixels on every side and every
+// texel a linear filter reads for those pixels is opaque.
+bool TFrameDamage::Hides(const TDrawnSprite& D, const TScissorRect& Pixels) const {
+  const TMatrix &W = D.World, &S = D.SegmentTransform;
+  const TScreenMapping& Map = LastMapping;
+  // Back-buffer pixels into the quad's own coordinates, -0.5 to 0.5 across it.
+  auto LocalX = [&](int32_t X) {
+    return ((float(X) / float(Map.ScreenWidth) - 0.5f) * Map.LogicalWidth - W.M[3][0]) / W.M[0][0];
+  };
+  auto LocalY = [&](int32_t Y) {
+    return ((0.5f - float(Y) / float(Map.ScreenHeight)) * Map.LogicalHeight - W.M[3][1]) /
+           W.M[1][1];
+  };
+  const float X0 = LocalX(Pixels.Left - 1), X1 = LocalX(Pixels.Right + 1);
+  const float Y0 = LocalY(Pixels.Top - 1), Y1 = LocalY(Pixels.Bottom + 1);
+  auto Inside = [](float A, float B) { return std::min(A, B) >= -0.5f && std::max(A, B) <= 0.5f; };
+  if (!Inside(X0, X1) || !Inside(Y0, Y1)) return false;
+  // The quad's texture coordinates, mirrored as its variant says, through the segment.
+  const bool FlipU = D.VertexBuffer & 1, FlipV = D.VertexBuffer & 2;
+  auto U = [&](float X) { return (FlipU ? 0.5f - X : X + 0.5f) * S.M[0][0] + S.M[2][0]; };
+  auto V = [&](float Y) { return (FlipV ? Y + 0.5f : 0.5f - Y) * S.M[1][1] + S.M[2][1]; };
+  const TDeviceTexture& T = *D.Texture->DeviceTexture;
+  const float U0 = U(X0) * float(T.Width), U1 = U(X1) * float(T.Width);
+  const float V0 = V(Y0) * float(T.Height), V1 = V(Y1) * float(T.Height);
+  return T.OpaqueBlocks.Covers(int(std::floor(std::min(U0, U1))) - 1,
+                               int(std::floor(std::min(V0, V1))) - 1,
+                               int(std::ceil(std::max(U0, U1))) + 1,
+                               int(std::ceil(std::max(V0, V1))) + 1);
 }
 
 // Which entries of this frame and the last are equal.
@@ -263,7 +361,8 @@ size_t TFrameDamage::LastCut() const {
 // keeps its cut unless another costs clearly less, or it would change back and forth.
 size_t TFrameDamage::ChooseKept() {
   const size_t All = Current.size();
-  std::vector<std::pair<double, size_t>> Cuts;  // unchanged fill below, place
+  std::vector<std::pair<double, size_t>>& Cuts = CutPlaces;  // unchanged fill below, place
+  Cuts.clear();
   double Stretch = 0;
   for (size_t I = 0; I < All; ++I) {
     if (PreviousOf[I] != None) {

@@ -14,9 +14,13 @@
 // spreads over much of the screen and everything under it is redrawn. Then only the sprites
 // below the first one that changed since the last frame are kept; the rest are drawn over
 // the kept frame's copy every frame, which costs only their own pixels.
+//
+// A change that a later sprite covers with opaque texels at full alpha cannot be seen (the
+// selector breathing under a dialog): those tiles are not damage while the cover stays.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformGraphics.h"
@@ -60,7 +64,9 @@ class TFrameDamage {
   // are kept, and finds where the kept ones differ from those kept the frame before.
   void Collect(TContainer& Sprites, const TScreenMapping& Mapping);
   // The next frame compares with nothing: everything counts as changed.
-  void Forget() { Previous.clear(), Current.clear(), KeptCount = 0, HasPrevious = false; }
+  void Forget() {
+    Previous.clear(), Current.clear(), Stale.clear(), KeptCount = 0, HasPrevious = false;
+  }
 
   // False when the frame had nothing to compare with.
   bool Known() const { return Comparable; }
@@ -84,6 +90,12 @@ class TFrameDamage {
   double DamagedFill() const;
   double FillFrom(size_t First) const;
   void MarkTiles(const TScissorRect& Bounds);
+  void MarkChange(const TScissorRect& Bounds, std::vector<int32_t>& Latest, int32_t Index);
+  template <class TVisit>
+  void ForTiles(const TScissorRect& Bounds, TVisit Visit) const;
+  void ClearHiddenTiles(size_t Count);
+  static bool Upright(const TDrawnSprite& D);
+  bool Hides(const TDrawnSprite& D, const TScissorRect& Pixels) const;
   void MakeRects();
   std::vector<TScissorRect> RowSpans() const;
 
@@ -93,9 +105,15 @@ class TFrameDamage {
   std::vector<size_t> PreviousOf;  // this frame's entries: the equal last-frame entry, or None
   std::vector<size_t> CurrentOf;   // the last frame's entries: the equal entry now, or None
   std::vector<const TDrawnSprite*> SortedPrevious, SortedCurrent;
+  std::vector<std::pair<double, size_t>> CutPlaces;
   bool HasPrevious = false, Comparable = false;
   TScreenMapping LastMapping;
   int32_t Columns = 0, Rows = 0;
   std::vector<uint8_t> Tiles;
+  // The last entry that changed each tile, in this frame's list and in the last kept one
+  // (-1: none), and the equal entry of the last kept list for each one kept now (or None).
+  std::vector<int32_t> LatestCurrent, LatestPrevious;
+  std::vector<size_t> KeptPair;
+  std::vector<uint8_t> Stale;  // tiles of the kept frame left out of date under an upper sprite
   std::vector<TScissorRect> DamageRects;
 };

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/OpaqueBlocks.h"
+
 struct SDL_Window;
 
 // 4 x 4 matrix of singles in row-vector convention: a point p becomes p x M.
@@ -185,6 +187,9 @@ class TDeviceTexture {
   int Width = 0, Height = 0;
   TDeviceFormat Format = dfUnknown;
   bool ContentLost = false;
+  // Where the content is opaque, made by a device that keeps frames when it takes the pixels
+  // (empty otherwise: nothing counts as opaque).
+  TOpaqueBlocks OpaqueBlocks;
 };
 
 class TVertexBuffer {

@@ -18,6 +18,7 @@ bool TRecordingTexture::LockRect(uint8_t*& Bits, int& OutPitch) {
 
 void TRecordingTexture::UnlockRect() {
   Locked = false;
+  if (Behavior->KeepFrames) OpaqueBlocks.Build(DecodedPixels().data(), Width, Height);
 }
 
 std::vector<uint32_t> TRecordingTexture::DecodedPixels() const {

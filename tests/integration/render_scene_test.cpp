@@ -16,6 +16,7 @@
 #include "engine/EngineRenderer.h"
 #include "engine/EngineTexts.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlTextureHulls.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -250,4 +251,144 @@ TEST_F(RenderSceneTest, RealWindowKeepsItsFrameAndRedrawsItAfterATargetReset) {
   size_t Differing = 0;
   for (size_t i = 0; i < A.Pixels.size(); ++i) Differing += (A.Pixels[i] ^ B.Pixels[i]) & 0xFFFFFF ? 1 : 0;
   EXPECT_EQ(Differing, 0u);
+}
+
+// Changes under an opaque cover drawn over the kept frame's copy leave the kept frame out of
+// date there; once the cover is gone the picture is again the one drawn whole.
+TEST_F(RenderSceneTest, RealWindowRedrawsWhatAnUpperCoverHidWhenItGoes) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; render_window.sh runs this under Xvfb";
+  Window = std::make_unique<TSdlPlatform>(TSdlOptions{(Root / "lock").string()});
+  ASSERT_TRUE(Window->CreateWindow(0, 0, 640, 400));
+  Window->ShowAndFocusWindow();
+  Register.FullScreen = false;
+  Start(*Window);
+  BuildScene();
+  Put("Arrow", -1, 0, 0, 1400)->SetAlpha(0.5f);
+  TSprite* Mover = Put("Disc", 2, -200, 40, 100);
+  Put("Arrow", 3, 0, 0, 1400)->SetAlpha(0.3f);  // a still veil: the kept part ends above it
+  std::vector<TSprite*> Sparks;
+  for (int I = 0; I < 8; ++I) Sparks.push_back(Put("Disc", 4, -500.0f + I * 130, -300, 40));
+  TSprite* Cover = Put("Arrow", 5, -200, 40, 300);
+  auto Step = [&](int Frame) {
+    for (TSprite* S : Sparks) S->SetPosition({S->Position.X + 4, S->Position.Y + 3});
+    Mover->SetPosition({-200.0f + float(Frame % 3) * 10, 40});
+    Mover->SetColorRGB(Frame % 2 ? 0x40FF80 : 0xFF8040);
+    Renderer->RenderFrame();
+  };
+  for (int Frame = 0; Frame < 8; ++Frame) Step(Frame);
+  Cover->Visible = false;
+  const fs::path Kept = Root / "kept.png", Whole = Root / "whole.png";
+  Renderer->Device->RequestScreenshot(Kept.string());
+  Step(8);
+  EXPECT_EQ(Renderer->LastPlan, fpDamaged);
+
+  SDL_Event Reset{};
+  Reset.type = SDL_RENDER_TARGETS_RESET;
+  SDL_PushEvent(&Reset);
+  Renderer->Device->RequestScreenshot(Whole.string());
+  Renderer->RenderFrame();
+  EXPECT_EQ(Renderer->LastPlan, fpWhole);
+  const TImagePixels A = ReadImageFile(Kept.string()), B = ReadImageFile(Whole.string());
+  ASSERT_EQ(A.Pixels.size(), B.Pixels.size());
+  size_t Differing = 0;
+  for (size_t i = 0; i < A.Pixels.size(); ++i) Differing += (A.Pixels[i] ^ B.Pixels[i]) & 0xFFFFFF ? 1 : 0;
+  EXPECT_EQ(Differing, 0u);
+}
+
+// Turned particles drawn as the polygon around what their piece shows give the same pixels
+// as whole quads, in a window's accelerated renderer.
+namespace hulls {
+
+// A 64 x 64 atlas: a soft disc in the top-left 32 x 32 piece, a thin bar in the top-right
+// one, an empty piece below and one beside it that shows nearly all (but two columns).
+std::vector<uint32_t> ParticleAtlas() {
+  std::vector<uint32_t> P(64 * 64, 0);
+  for (int Y = 0; Y < 32; ++Y)
+    for (int X = 0; X < 32; ++X) {
+      const float A = std::fmin(1.0f, std::fmax(0.0f, 11.0f - std::hypot(X - 15.5f, Y - 15.5f)));
+      if (A > 0) P[Y * 64 + X] = uint32_t(A * 255) << 24 | 0xFFD080;
+      if (X >= 14 && X < 18 && Y > 3 && Y < 29) P[Y * 64 + 32 + X] = 0xFF80C0FF;
+      if (X >= 2) P[(Y + 32) * 64 + 32 + X] = 0xC0FFFFFF;
+    }
+  return P;
+}
+
+// Corners of a Size x Size quad at (Cx, Cy) turned by Angle, showing the piece at (U, V).
+void Turned(float Cx, float Cy, float Size, float Angle, float U, float V, SDL_Vertex Out[4]) {
+  const float C = std::cos(Angle) * Size / 2, S = std::sin(Angle) * Size / 2;
+  const SDL_Color Tint{255, 240, 220, 200};
+  const float Du = 32.0f / 64, Dv = 32.0f / 64;
+  Out[0] = {{Cx - C + S, Cy - S - C}, Tint, {U, V}};
+  Out[1] = {{Cx + C + S, Cy + S - C}, Tint, {U + Du, V}};
+  Out[2] = {{Cx - C - S, Cy - S + C}, Tint, {U, V + Dv}};
+  Out[3] = {{Cx + C - S, Cy + S + C}, Tint, {U + Du, V + Dv}};
+}
+
+class Canvas {
+ public:
+  Canvas() {
+    Window = SDL_CreateWindow("hulls", 0, 0, 160, 120, SDL_WINDOW_HIDDEN);
+    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
+    Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    const std::vector<uint32_t> Pixels = ParticleAtlas();
+    SDL_UpdateTexture(Texture, nullptr, Pixels.data(), 64 * 4);
+    SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(Texture, SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(Renderer, 40, 90, 60, 255);
+    SDL_RenderClear(Renderer);
+  }
+  ~Canvas() {
+    SDL_DestroyTexture(Texture);
+    SDL_DestroyRenderer(Renderer);
+    SDL_DestroyWindow(Window);
+  }
+  void Draw(const SDL_Vertex* V, int Count, const int* Indices, int IndexCount) {
+    SDL_RenderGeometry(Renderer, Texture, V, Count, Indices, IndexCount);
+  }
+  std::vector<uint32_t> Pixels() {
+    std::vector<uint32_t> P(160 * 120);
+    SDL_RenderReadPixels(Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, P.data(), 160 * 4);
+    return P;
+  }
+  SDL_Window* Window;
+  SDL_Renderer* Renderer;
+  SDL_Texture* Texture;
+};
+
+}  // namespace hulls
+
+using namespace hulls;
+
+TEST(RenderHulls, RealWindowDrawsTurnedParticlesAsPolygonsWithTheSamePixels) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; render_window.sh runs this under Xvfb";
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  TTextureHulls Hulls;
+  const std::vector<uint32_t> Pixels = ParticleAtlas();
+  Hulls.Build(Pixels.data(), 64, 64);
+  Canvas Whole, Outlined;
+  static const int QuadIndices[6] = {0, 1, 2, 2, 1, 3};
+  std::vector<SDL_Vertex> Vertices;
+  std::vector<int> Indices;
+  int Outlines = 0;
+  for (int I = 0; I < 12; ++I) {
+    SDL_Vertex Quad[4];
+    const bool Bar = I % 3 == 1;
+    Turned(20.0f + I * 11.3f, 30.0f + (I % 4) * 19.7f, 30 + I * 3.0f, 0.37f * I, Bar ? 0.5f : 0,
+           0, Quad);
+    Whole.Draw(Quad, 4, QuadIndices, 6);
+    if (Hulls.Outline(Quad, Vertices, Indices)) {
+      ++Outlines;
+      ASSERT_FALSE(Vertices.empty());
+      Outlined.Draw(Vertices.data(), int(Vertices.size()), Indices.data(), int(Indices.size()));
+    } else {
+      Outlined.Draw(Quad, 4, QuadIndices, 6);
+    }
+  }
+  EXPECT_EQ(Outlines, 12);  // the disc and the bar both show much less than their pieces
+  const std::vector<uint32_t> A = Whole.Pixels(), B = Outlined.Pixels();
+  int Differing = 0;
+  for (size_t I = 0; I < A.size(); ++I) Differing += A[I] != B[I];
+  EXPECT_EQ(Differing, 0);
+
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

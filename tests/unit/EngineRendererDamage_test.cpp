@@ -158,6 +158,82 @@ TEST_F(DamageTest, SparksAboveAStillPictureAreDrawnOverTheKeptFrame) {
   EXPECT_EQ(R->LastPlan, fpUnchanged);
 }
 
+// A change under a later sprite that covers it with opaque texels at full alpha cannot be
+// seen: it damages nothing while that sprite stays. Any doubt about the cover damages.
+TEST_F(DamageTest, AChangeHiddenUnderAnOpaqueSpriteDamagesNothingUntilTheCoverGoes) {
+  std::vector<uint32_t> Glass(64, 0xFFFFFFFF);
+  Glass[27] = 0x80FFFFFF;  // one see-through texel in the middle
+  struct TCase {
+    const char* What;
+    std::function<void(TSprite&)> Cover;
+    bool Hidden;
+  };
+  const std::vector<TCase> Cases = {
+      {"opaque cover", [](TSprite&) {}, true},
+      {"mirrored cover", [](TSprite& C) { C.SetFlipHorizontal(true); }, true},
+      {"faded cover", [](TSprite& C) { C.SetAlpha(0.99f); }, false},
+      {"turned cover", [](TSprite& C) { C.SetAngle(10); }, false},
+      {"cover as small as the change", [](TSprite& C) { C.SetSize({40, 40}); }, false},
+      {"cover beneath", [](TSprite& C) { C.Layer = -1; }, false},
+      {"see-through cover", [](TSprite& C) { C.SetTexture("Glass"); }, false},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TearDown();
+    SetUp();
+    WriteFile("Textures/Glass.dds", TDdsFile::Argb(8, 8, Glass).Bytes());
+    TSprite* Cover = Make(5, {-300, 0});
+    Cover->SetSize({160, 160});
+    Case.Cover(*Cover);
+    if (Cover->Layer != 5) {  // taken again beneath
+      R->FreeSprite(Cover);
+      Cover = Make(-1, {-300, 0});
+      Cover->SetSize({160, 160});
+    }
+    for (int Frame = 0; Frame < 3; ++Frame) R->RenderFrame();  // settled
+    ASSERT_EQ(R->LastPlan, fpUnchanged);
+    ASSERT_TRUE(Log().empty());
+    Left->SetColorRGB(0x204060);
+    R->RenderFrame();
+    if (Case.Hidden) {
+      EXPECT_EQ(R->LastPlan, fpUnchanged);
+      R->FreeSprite(Cover);
+      R->RenderFrame();
+    }
+    ASSERT_EQ(R->LastPlan, fpDamaged);
+    EXPECT_TRUE(Damaged(Device->Damage, {-300, 0}));
+  }
+}
+
+// Under a cover drawn over the kept frame's copy (above moving sparks) the kept frame is
+// left out of date; it is redrawn there as soon as the cover no longer hides it.
+TEST_F(DamageTest, AKeptFrameLeftStaleUnderAnUpperCoverIsRedrawnWhenTheCoverGoes) {
+  TSprite* Picture = Make(-1, {0, 0});
+  Picture->SetSize({1280, 800});
+  std::vector<TSprite*> Sparks;
+  for (int I = 0; I < 12; ++I) Sparks.push_back(Make(1, {-550.0f + I * 100, 300.0f - I * 50}));
+  TSprite* Cover = Make(2, {-300, 0});
+  Cover->SetSize({160, 160});
+  auto Step = [&] {
+    for (TSprite* S : Sparks) S->SetPosition({S->Position.X + 3, S->Position.Y + 2});
+    R->RenderFrame();
+  };
+  for (int Frame = 0; Frame < 3; ++Frame) Step();
+  ASSERT_TRUE(Device->Fill.HasOver);
+  for (int Frame = 0; Frame < 3; ++Frame) {
+    Left->SetColorRGB(0x102030u * uint32_t(Frame + 1));
+    Step();
+    EXPECT_FALSE(Damaged(Device->Damage, {-300, 0}));
+  }
+  Step();  // nothing changed beneath, and the tile stays out of date
+  EXPECT_FALSE(Damaged(Device->Damage, {-300, 0}));
+  Cover->Visible = false;
+  Step();
+  EXPECT_TRUE(Damaged(Device->Damage, {-300, 0}));
+  Step();
+  EXPECT_FALSE(Damaged(Device->Damage, {-300, 0}));
+}
+
 // A frame that changed a small part of the screen, or nothing, is calm: the loop may slow
 // down. A frame drawn whole, or one where much changed, is not.
 TEST_F(DamageTest, OnlyFramesThatChangeLittleAreCalm) {

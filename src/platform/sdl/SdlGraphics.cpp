@@ -32,6 +32,7 @@
 #include "platform/PlatformTiming.h"
 #include "platform/SafeFile.h"
 #include "platform/sdl/SdlTextureCells.h"
+#include "platform/sdl/SdlTextureHulls.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ class TSdlTexture : public TDeviceTexture {
   SDL_BlendMode BlendMode = SDL_BLENDMODE_INVALID;
   int ScaleMode = -1;
   TTextureCells Cells;  // made at upload for drawing through geometry
+  TTextureHulls Hulls;  // the same, for small pictures drawn turned
   bool Uniform = false;  // every texel is UniformColor (a dimmer, a plain cover)
   uint32_t UniformColor = 0;
 };
@@ -146,6 +148,7 @@ class TSdlDevice : public TGraphicsDevice {
   void MakeCorners(const TVertex In[4], SDL_Vertex Out[4]) const;
   void CopyQuad(TSdlTexture& T, const SDL_Vertex Corners[4]);
   bool DrawInCells(TSdlTexture& T, const SDL_Vertex Corners[4]);
+  bool DrawHull(TSdlTexture& T, const SDL_Vertex Corners[4]);
   void SetBlendMode(TSdlTexture& T, SDL_BlendMode Mode);
   void ApplyClip();
   void SaveScreenshot();
@@ -428,6 +431,8 @@ void TSdlDevice::PrepareTexture(TSdlTexture& T) {
   ClearHiddenTexels(Pixels, Count);
   SDL_UpdateTexture(T.Handle, nullptr, Pixels, T.Width * 4);
   if (!SoftwareRenderer) T.Cells.Build(Pixels, T.Width, T.Height);
+  if (!SoftwareRenderer) T.Hulls.Build(Pixels, T.Width, T.Height);
+  if (KeepsFrames()) T.OpaqueBlocks.Build(Pixels, T.Width, T.Height);
   T.UniformColor = Pixels[0];
   T.Uniform = std::all_of(Pixels, Pixels + Count, [&](uint32_t P) { return P == Pixels[0]; });
 }
@@ -664,6 +669,7 @@ void TSdlDevice::DrawPrimitive(uint32_t PrimitiveType, uint32_t StartVertex,
   if (Texture && Texture->Uniform) return FillQuad(*Texture, Out);
   if (Texture) ChooseFilter(*Texture, Out);
   if (Texture && States.AlphaBlend && DrawCells && DrawInCells(*Texture, Out)) return;
+  if (Texture && States.AlphaBlend && DrawCells && DrawHull(*Texture, Out)) return;
   static const int Indices[6] = {0, 1, 2, 2, 1, 3};
   SDL_RenderGeometry(Renderer, Texture ? Texture->Handle : nullptr, Out, 4, Indices, 6);
 }
@@ -759,6 +765,16 @@ bool TSdlDevice::DrawInCells(TSdlTexture& T, const SDL_Vertex Corners[4]) {
                        int(Pieces.MixedVertices.size()), Pieces.MixedIndices.data(),
                        int(Pieces.MixedIndices.size()));
   }
+  return true;
+}
+
+// A blended quad of a small picture drawn as the polygon around what its piece shows.
+bool TSdlDevice::DrawHull(TSdlTexture& T, const SDL_Vertex Corners[4]) {
+  if (!T.Hulls.Outline(Corners, Pieces.MixedVertices, Pieces.MixedIndices)) return false;
+  if (Pieces.MixedIndices.empty()) return true;
+  SDL_RenderGeometry(Renderer, T.Handle, Pieces.MixedVertices.data(),
+                     int(Pieces.MixedVertices.size()), Pieces.MixedIndices.data(),
+                     int(Pieces.MixedIndices.size()));
   return true;
 }
 
