@@ -188,6 +188,13 @@ void OpenEndDialog() {
   for (int I = 0; I < 600 && !(Gui->Dialog && Gui->Dialog->Name == "End"); ++I) Step();
 }
 
+// A dialog closes with a fade; the next screen opens once it is gone, so that a closing End
+// dialog is not taken for the next one.
+void CloseDialog() {
+  if (Gui->Dialog) Gui->CloseDialog();
+  for (int I = 0; I < 120 && Gui->Dialog; ++I) Step();
+}
+
 struct TScreen {
   const char* Name;
   std::function<void()> Open;
@@ -265,7 +272,7 @@ void RunIdle(const TOptions& Options, const char* Size) {
        }},
   };
   for (const TScreen& S : Still) {
-    if (Gui->Dialog) Gui->CloseDialog();
+    CloseDialog();
     S.Open();
     std::printf("| %-34s | %-9s | %5.2f CPU s in %.0f s |\n", S.Name, Size,
                 IdleCpuSeconds(Options.IdleSeconds), Options.IdleSeconds);
@@ -289,7 +296,7 @@ std::vector<TResult> RunScreens(const TOptions& Options, const char* Size) {
   std::vector<TResult> Results;
   for (const TScreen& S : Screens()) {
     if (!Options.Only.empty() && std::string(S.Name).find(Options.Only) != 0) continue;
-    if (Gui->Dialog) Gui->CloseDialog();
+    CloseDialog();
     S.Open();
     const TTiming T = Measure(Options.Frames);
     PrintRow(S.Name, Size, Options, T);
