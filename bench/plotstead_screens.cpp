@@ -188,6 +188,13 @@ void OpenEndDialog() {
   for (int I = 0; I < 600 && !(Gui->Dialog && Gui->Dialog->Name == "End"); ++I) Step();
 }
 
+// Each size starts with a new player, so that what the last size won (the End dialog wins the
+// campaign) does not change what the screens show: the menu's arrow, the open scenarios.
+void NewPlayer() {
+  if (Players->Current) Players->DeleteCurrent();
+  Players->AddOrSelect("Bench");
+}
+
 // A dialog closes with a fade; the next screen opens once it is gone, so that a closing End
 // dialog is not taken for the next one.
 void CloseDialog() {
@@ -251,6 +258,7 @@ double IdleCpuSeconds(double Seconds) {
 }
 
 void RunIdle(const TOptions& Options, const char* Size) {
+  NewPlayer();
   const std::vector<TScreen> Still = {
       {"Menu", [] { Gui->SetForm("Menu"); }},
       {"Mission 1, paused",
@@ -294,6 +302,7 @@ void PrintRow(const char* Name, const char* Size, const TOptions& Options, const
 
 std::vector<TResult> RunScreens(const TOptions& Options, const char* Size) {
   std::vector<TResult> Results;
+  NewPlayer();
   for (const TScreen& S : Screens()) {
     if (!Options.Only.empty() && std::string(S.Name).find(Options.Only) != 0) continue;
     CloseDialog();
