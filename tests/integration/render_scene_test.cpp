@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlTextureHulls.h"
 #include "support/FakePlatform.h"
+#include "support/ParticleAtlas.h"
 
 namespace {
 
@@ -152,6 +153,33 @@ class RenderSceneTest : public ::testing::Test {
     Label->SetColor(0xFFE8A0);
   }
 
+  // A real 640 x 400 window, drawn through SDL's accelerated renderer.
+  void StartInWindow() {
+    Window = std::make_unique<TSdlPlatform>(TSdlOptions{(Root / "lock").string()});
+    ASSERT_TRUE(Window->CreateWindow(0, 0, 640, 400));
+    Window->ShowAndFocusWindow();
+    Register.FullScreen = false;
+    Start(*Window);
+  }
+
+  // After a lost render target the next frame is drawn whole: the pixels in which it differs
+  // from the picture saved at Kept, drawn with the kept frame.
+  size_t PixelsDifferingFromWholeFrame(const fs::path& Kept) {
+    SDL_Event Reset{};
+    Reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&Reset);
+    const fs::path Whole = Root / "whole.png";
+    Renderer->Device->RequestScreenshot(Whole.string());
+    Renderer->RenderFrame();
+    EXPECT_EQ(Renderer->LastPlan, fpWhole);
+    const TImagePixels A = ReadImageFile(Kept.string()), B = ReadImageFile(Whole.string());
+    EXPECT_EQ(A.Width, 640);
+    if (A.Pixels.size() != B.Pixels.size()) return SIZE_MAX;
+    size_t Differing = 0;
+    for (size_t i = 0; i < A.Pixels.size(); ++i) Differing += (A.Pixels[i] ^ B.Pixels[i]) & 0xFFFFFF ? 1 : 0;
+    return Differing;
+  }
+
   // Share of pixels differing from the expected picture by more than Levels in a channel.
   static double Differing(const fs::path& Shot, int Levels) {
     const std::string Expected =
@@ -195,11 +223,7 @@ TEST_F(RenderSceneTest, ScreenshotMatchesTheExpectedPicture) {
 
 TEST_F(RenderSceneTest, RealWindowDrawsTheSameScene) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; render_window.sh runs this under Xvfb";
-  Window = std::make_unique<TSdlPlatform>(TSdlOptions{(Root / "lock").string()});
-  ASSERT_TRUE(Window->CreateWindow(0, 0, 640, 400));
-  Window->ShowAndFocusWindow();
-  Register.FullScreen = false;
-  Start(*Window);
+  ASSERT_NO_FATAL_FAILURE(StartInWindow());
   BuildScene();
   const fs::path Shot = Root / "window.png";
   Renderer->Device->RequestScreenshot(Shot.string());
@@ -216,11 +240,7 @@ TEST_F(RenderSceneTest, RealWindowDrawsTheSameScene) {
 // same scene are the same.
 TEST_F(RenderSceneTest, RealWindowKeepsItsFrameAndRedrawsItAfterATargetReset) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; render_window.sh runs this under Xvfb";
-  Window = std::make_unique<TSdlPlatform>(TSdlOptions{(Root / "lock").string()});
-  ASSERT_TRUE(Window->CreateWindow(0, 0, 640, 400));
-  Window->ShowAndFocusWindow();
-  Register.FullScreen = false;
-  Start(*Window);
+  ASSERT_NO_FATAL_FAILURE(StartInWindow());
   ASSERT_TRUE(Renderer->Device->KeepsFrames());
   BuildScene();
   // Two backgrounds under all, so that drawing the frame whole costs more than a copy of it.
@@ -233,35 +253,18 @@ TEST_F(RenderSceneTest, RealWindowKeepsItsFrameAndRedrawsItAfterATargetReset) {
   EXPECT_EQ(Renderer->LastPlan, fpUnchanged);
 
   Mover->SetPosition({-120, 60});
-  const fs::path Kept = Root / "kept.png", Whole = Root / "whole.png";
+  const fs::path Kept = Root / "kept.png";
   Renderer->Device->RequestScreenshot(Kept.string());
   Renderer->RenderFrame();
   EXPECT_EQ(Renderer->LastPlan, fpDamaged);
-
-  SDL_Event Reset{};
-  Reset.type = SDL_RENDER_TARGETS_RESET;
-  SDL_PushEvent(&Reset);
-  Renderer->Device->RequestScreenshot(Whole.string());
-  Renderer->RenderFrame();
-  EXPECT_EQ(Renderer->LastPlan, fpWhole);
-
-  const TImagePixels A = ReadImageFile(Kept.string()), B = ReadImageFile(Whole.string());
-  ASSERT_EQ(A.Width, 640);
-  ASSERT_EQ(A.Pixels.size(), B.Pixels.size());
-  size_t Differing = 0;
-  for (size_t i = 0; i < A.Pixels.size(); ++i) Differing += (A.Pixels[i] ^ B.Pixels[i]) & 0xFFFFFF ? 1 : 0;
-  EXPECT_EQ(Differing, 0u);
+  EXPECT_EQ(PixelsDifferingFromWholeFrame(Kept), 0u);
 }
 
 // Changes under an opaque cover drawn over the kept frame's copy leave the kept frame out of
 // date there; once the cover is gone the picture is again the one drawn whole.
 TEST_F(RenderSceneTest, RealWindowRedrawsWhatAnUpperCoverHidWhenItGoes) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; render_window.sh runs this under Xvfb";
-  Window = std::make_unique<TSdlPlatform>(TSdlOptions{(Root / "lock").string()});
-  ASSERT_TRUE(Window->CreateWindow(0, 0, 640, 400));
-  Window->ShowAndFocusWindow();
-  Register.FullScreen = false;
-  Start(*Window);
+  ASSERT_NO_FATAL_FAILURE(StartInWindow());
   BuildScene();
   Put("Arrow", -1, 0, 0, 1400)->SetAlpha(0.5f);
   TSprite* Mover = Put("Disc", 2, -200, 40, 100);
@@ -277,52 +280,16 @@ TEST_F(RenderSceneTest, RealWindowRedrawsWhatAnUpperCoverHidWhenItGoes) {
   };
   for (int Frame = 0; Frame < 8; ++Frame) Step(Frame);
   Cover->Visible = false;
-  const fs::path Kept = Root / "kept.png", Whole = Root / "whole.png";
+  const fs::path Kept = Root / "kept.png";
   Renderer->Device->RequestScreenshot(Kept.string());
   Step(8);
   EXPECT_EQ(Renderer->LastPlan, fpDamaged);
-
-  SDL_Event Reset{};
-  Reset.type = SDL_RENDER_TARGETS_RESET;
-  SDL_PushEvent(&Reset);
-  Renderer->Device->RequestScreenshot(Whole.string());
-  Renderer->RenderFrame();
-  EXPECT_EQ(Renderer->LastPlan, fpWhole);
-  const TImagePixels A = ReadImageFile(Kept.string()), B = ReadImageFile(Whole.string());
-  ASSERT_EQ(A.Pixels.size(), B.Pixels.size());
-  size_t Differing = 0;
-  for (size_t i = 0; i < A.Pixels.size(); ++i) Differing += (A.Pixels[i] ^ B.Pixels[i]) & 0xFFFFFF ? 1 : 0;
-  EXPECT_EQ(Differing, 0u);
+  EXPECT_EQ(PixelsDifferingFromWholeFrame(Kept), 0u);
 }
 
 // Turned particles drawn as the polygon around what their piece shows give the same pixels
 // as whole quads, in a window's accelerated renderer.
 namespace hulls {
-
-// A 64 x 64 atlas: a soft disc in the top-left 32 x 32 piece, a thin bar in the top-right
-// one, an empty piece below and one beside it that shows nearly all (but two columns).
-std::vector<uint32_t> ParticleAtlas() {
-  std::vector<uint32_t> P(64 * 64, 0);
-  for (int Y = 0; Y < 32; ++Y)
-    for (int X = 0; X < 32; ++X) {
-      const float A = std::fmin(1.0f, std::fmax(0.0f, 11.0f - std::hypot(X - 15.5f, Y - 15.5f)));
-      if (A > 0) P[Y * 64 + X] = uint32_t(A * 255) << 24 | 0xFFD080;
-      if (X >= 14 && X < 18 && Y > 3 && Y < 29) P[Y * 64 + 32 + X] = 0xFF80C0FF;
-      if (X >= 2) P[(Y + 32) * 64 + 32 + X] = 0xC0FFFFFF;
-    }
-  return P;
-}
-
-// Corners of a Size x Size quad at (Cx, Cy) turned by Angle, showing the piece at (U, V).
-void Turned(float Cx, float Cy, float Size, float Angle, float U, float V, SDL_Vertex Out[4]) {
-  const float C = std::cos(Angle) * Size / 2, S = std::sin(Angle) * Size / 2;
-  const SDL_Color Tint{255, 240, 220, 200};
-  const float Du = 32.0f / 64, Dv = 32.0f / 64;
-  Out[0] = {{Cx - C + S, Cy - S - C}, Tint, {U, V}};
-  Out[1] = {{Cx + C + S, Cy + S - C}, Tint, {U + Du, V}};
-  Out[2] = {{Cx - C - S, Cy - S + C}, Tint, {U, V + Dv}};
-  Out[3] = {{Cx + C - S, Cy + S + C}, Tint, {U + Du, V + Dv}};
-}
 
 class Canvas {
  public:
@@ -373,7 +340,7 @@ TEST(RenderHulls, RealWindowDrawsTurnedParticlesAsPolygonsWithTheSamePixels) {
   for (int I = 0; I < 12; ++I) {
     SDL_Vertex Quad[4];
     const bool Bar = I % 3 == 1;
-    Turned(20.0f + I * 11.3f, 30.0f + (I % 4) * 19.7f, 30 + I * 3.0f, 0.37f * I, Bar ? 0.5f : 0,
+    TurnedQuad(20.0f + I * 11.3f, 30.0f + (I % 4) * 19.7f, 30 + I * 3.0f, 0.37f * I, Bar ? 0.5f : 0,
            0, Quad);
     Whole.Draw(Quad, 4, QuadIndices, 6);
     if (Hulls.Outline(Quad, Vertices, Indices)) {
