@@ -289,11 +289,6 @@ void CreateForms() {
   EndProgram = [] { Quit = true; };
 }
 
-// Little changed on the screen, and the screen shown has no work of its own in every frame.
-bool CalmFrame() {
-  return Renderer->LastFrameCalm() && !(Gui->Form && Gui->Form->WantsEveryFrame());
-}
-
 void RunFrame() {
   // A lost graphics device skips whole frames until it comes back.
   if (Renderer->DeviceLost) {
@@ -306,8 +301,8 @@ void RunFrame() {
   Gui->Update();
   Particles->Update();
   ScreenshotNote->Update(Input->FrameTime);
+  Platform->AllowCalmPace(!Gui->WantsEveryFrame());
   Renderer->RenderFrame();
-  Platform->SetCalmFrame(CalmFrame());
   const std::string Saved = Renderer->TakeSavedScreenshot();
   if (!Saved.empty()) ScreenshotNote->Show(Saved);
   Audio->Update(Input->FrameTime);

@@ -4,6 +4,7 @@
 
 #include "engine/EngineInput.h"
 #include "engine/EngineRegister.h"
+#include "engine/EngineRenderer.h"
 #include "engine/OrmelGuiFocusHighlight.h"
 
 TGui* Gui = nullptr;
@@ -252,7 +253,9 @@ void TGui::Update() {
   HandleMouseButton();
   HandleKeys();
   if (Dialog) Dialog->UpdateControls();
-  if (Transition) StepTransition();
+  // A transition waits for the device's first frames: a step taken in a frame the player
+  // never sees is lost from the animation, and its work would lengthen those costly frames.
+  if (Transition && (!Renderer || Renderer->Settled())) StepTransition();
   if (Form) Form->UpdateControls();
   if (Cursor && Cursor->Visible) Cursor->Update();
   if (Dialog) Dialog->RefreshControls();

@@ -277,6 +277,8 @@ class TGui {
   void SetForm(const std::string& Name);
   void DeactivateForm(TGuiForm* F);
   void Update();
+  // The screen shown works in every frame, so the loop keeps the display's rate.
+  bool WantsEveryFrame() const { return Form && Form->WantsEveryFrame(); }
 
   // The focus highlight: shown by a direction, Tab or a controller, hidden by the mouse.
   void ShowFocus();

@@ -197,6 +197,7 @@ void TRenderer::DrawFrame() {
   Device->SetTransform(tkProjection, Projection);
   LastPlan = PlanFrame();
   if (LastPlan == fpUnchanged) {
+    if (Platform) Platform->PaceFrame(LastFrameCalm(), false);
     NoteTiming("unchanged");  // a frame all the same, for the frame-time measurements
     return;
   }
@@ -220,6 +221,9 @@ void TRenderer::DrawFrame() {
   CurrentTexture = nullptr;
   Device->SetTexture(0, nullptr);
   Device->EndScene();
+  // The frame's drawing runs first, then it waits for its turn on the screen.
+  Device->Flush();
+  if (Platform) Platform->PaceFrame(LastFrameCalm(), true);
   DeviceLost = Device->Present() == drDeviceLost;
   ReportScreenshot();
 }

@@ -184,6 +184,8 @@ class TRenderer {
   // The last frame changed little of the screen (a breathing selector, a moving arrow, a
   // blinking word) or nothing; a frame drawn whole never counts as calm.
   bool LastFrameCalm() const { return LastChangedShare <= kCalmShare; }
+  // The device shows its first frame; until then those frames carry the device's own work.
+  bool Settled() const { return !Device || Device->Settled(); }
   static constexpr double kCalmShare = 0.06;
 
  private:

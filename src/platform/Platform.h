@@ -182,9 +182,15 @@ class TPlatform {
   // Called once at the end of every frame: the SDL platform keeps the loop from running
   // faster than the display, the headless platform advances its clock and its script.
   virtual void EndFrame() = 0;
-  // The frame just drawn changed little of the screen or nothing. A platform that paces the
-  // loop itself may run it at a slower pace while that lasts and the player does nothing.
-  virtual void SetCalmFrame(bool Calm) {}
+  // The screen shown lets the loop slow down while its picture is calm (one that loads or
+  // times something in every frame does not).
+  virtual void AllowCalmPace(bool Allowed) {}
+  // The frame is drawn and about to be shown (Shows: false when nothing changed and nothing
+  // will be presented); Calm: it changed little of the screen or nothing. A platform that
+  // paces the loop itself waits here for the frame's due time, so frames reach the screen at
+  // an even pace however their work falls; while calm frames last and the player does
+  // nothing it may keep a slower pace.
+  virtual void PaceFrame(bool Calm, bool Shows) {}
 
   // From now on the script is the only source of keys, mouse and typed text; when it ends the
   // platform reports a Close event. Platforms without scripting ignore it.

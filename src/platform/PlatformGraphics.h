@@ -234,6 +234,11 @@ class TGraphicsDevice {
   // The kept part is drawn: the kept frame goes to the window, and what follows is drawn
   // over it there. Drawing straight into the window, nothing changes.
   virtual void ShowKeptFrame() {}
+  // Runs the frame's queued drawing now, short of showing it.
+  virtual void Flush() {}
+  // False while the device's first frames are still being made (the window shows none of
+  // them yet): costly on their own, they should not share a frame with other heavy work.
+  virtual bool Settled() const { return true; }
 
   virtual bool GetDeviceCaps(TDeviceCaps& Caps) = 0;
   // Both return null on failure.

@@ -106,7 +106,7 @@ void TGuiFormSplash::Hide() {
 
 void TGuiFormSplash::UpdateControls() {
   TGuiForm::UpdateControls();
-  if (Visible) PreloadNextResource();
+  if (Visible && (!Renderer || Renderer->Settled())) PreloadNextResource();
   if (!Active || !Input || !Gui) return;
   TimeLeft -= Input->FrameTime;
   const bool Skipped = Input->EscapePressed || Input->ConfirmPressed || Input->MouseClicked;

@@ -153,13 +153,20 @@ class RenderSceneTest : public ::testing::Test {
     Label->SetColor(0xFFE8A0);
   }
 
-  // A real 640 x 400 window, drawn through SDL's accelerated renderer.
-  void StartInWindow() {
+  // A real 640 x 400 window, drawn through SDL's accelerated renderer; Settle: past the
+  // device's first frames, which show nothing yet.
+  void StartInWindow(bool Settle = true) {
     Window = std::make_unique<TSdlPlatform>(TSdlOptions{(Root / "lock").string()});
     ASSERT_TRUE(Window->CreateWindow(0, 0, 640, 400));
     Window->ShowAndFocusWindow();
     Register.FullScreen = false;
     Start(*Window);
+    if (Settle) SettleDevice();
+  }
+
+  void SettleDevice() {
+    for (int Frame = 0; Frame < 10 && !Renderer->Settled(); ++Frame) Renderer->RenderFrame();
+    ASSERT_TRUE(Renderer->Settled());
   }
 
   // After a lost render target the next frame is drawn whole: the pixels in which it differs
@@ -240,7 +247,7 @@ TEST_F(RenderSceneTest, RealWindowDrawsTheSameScene) {
 // same scene are the same.
 TEST_F(RenderSceneTest, RealWindowKeepsItsFrameAndRedrawsItAfterATargetReset) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; render_window.sh runs this under Xvfb";
-  ASSERT_NO_FATAL_FAILURE(StartInWindow());
+  ASSERT_NO_FATAL_FAILURE(StartInWindow(false));
   ASSERT_TRUE(Renderer->Device->KeepsFrames());
   BuildScene();
   // Two backgrounds under all, so that drawing the frame whole costs more than a copy of it.
@@ -248,7 +255,7 @@ TEST_F(RenderSceneTest, RealWindowKeepsItsFrameAndRedrawsItAfterATargetReset) {
   Put("Arrow", -1, 0, 0, 1400)->SetAlpha(0.5f);
   Put("Arrow", -1, 0, 0, 1400)->SetAlpha(0.5f);
   TSprite* Mover = Put("Disc", 2, -200, 40, 100);
-  Renderer->RenderFrame();
+  ASSERT_NO_FATAL_FAILURE(SettleDevice());
   Renderer->RenderFrame();
   EXPECT_EQ(Renderer->LastPlan, fpUnchanged);
 
@@ -257,6 +264,24 @@ TEST_F(RenderSceneTest, RealWindowKeepsItsFrameAndRedrawsItAfterATargetReset) {
   Renderer->Device->RequestScreenshot(Kept.string());
   Renderer->RenderFrame();
   EXPECT_EQ(Renderer->LastPlan, fpDamaged);
+  EXPECT_EQ(PixelsDifferingFromWholeFrame(Kept), 0u);
+}
+
+// A new renderer's first frame is spread over frames of their own (nothing new is shown in
+// them); then the window shows the picture that is drawn whole.
+TEST_F(RenderSceneTest, RealWindowSpreadsItsFirstFrameAndThenShowsTheScene) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; render_window.sh runs this under Xvfb";
+  ASSERT_NO_FATAL_FAILURE(StartInWindow(false));
+  BuildScene();
+  std::vector<TFramePlan> Plans;
+  while (!Renderer->Settled() && Plans.size() < 10) {
+    Renderer->RenderFrame();
+    Plans.push_back(Renderer->LastPlan);
+  }
+  EXPECT_EQ(Plans, (std::vector<TFramePlan>{fpUnchanged, fpUnchanged, fpWhole, fpDamaged}));
+  const fs::path Kept = Root / "kept.png";
+  Renderer->Device->RequestScreenshot(Kept.string());
+  Renderer->RenderFrame();
   EXPECT_EQ(PixelsDifferingFromWholeFrame(Kept), 0u);
 }
 

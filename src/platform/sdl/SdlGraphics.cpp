@@ -121,10 +121,12 @@ class TSdlDevice : public TGraphicsDevice {
   TDeviceResult Reset(const TPresentParameters& Parameters) override;
   void RequestScreenshot(const std::string& Path) override { ScreenshotPath = Path; }
   bool KeepsFrames() const override { return KeepFrame && Parameters.Window && Renderer; }
+  bool Settled() const override { return !KeepsFrames() || FirstFrame == ffDone; }
   TFramePlan PlanFrame(const std::vector<TScissorRect>* Damage, const TFrameFill& Fill,
                        bool Present) override;
   void BeginDamage(const TScissorRect& Rect) override;
   void ShowKeptFrame() override;
+  void Flush() override;
 
   void Upload(TSdlTexture& Texture);
   bool BeginRows(TSdlTexture& Texture);
@@ -187,6 +189,14 @@ class TSdlDevice : public TGraphicsDevice {
   bool Damaging = false;        // draws are cut to DamageRect
   TScissorRect DamageRect;
   bool Shown = false;  // the window shows the frame last presented
+  // The first frame of a new renderer makes llvmpipe compile its drawing functions, and the
+  // kept frame's memory is touched for the first time: together 50 to 80 ms. That work is
+  // spread over frames of its own while the window keeps its last picture: the first leaves
+  // the program's start-up that fell into it alone, the next makes the kept frame, the next
+  // draws into it, and the one after shows it.
+  enum TFirstFrame { ffWait, ffMake, ffDraw, ffHeld, ffShow, ffDone } FirstFrame = ffWait;
+  TFramePlan StageFirstFrame(int Width, int Height, bool Asked);
+  void HoldFrame();
 };
 
 // A pixel drawn from a picture (filtered, mostly blended) costs llvmpipe about twice a pixel
@@ -288,6 +298,7 @@ bool TSdlDevice::MakeRenderer() {
   SDL_RendererInfo Info;
   SoftwareRenderer =
       SDL_GetRendererInfo(Renderer, &Info) != 0 || (Info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  FirstFrame = ffWait;
   ++Generation;
   return true;
 }
@@ -530,6 +541,7 @@ TFramePlan TSdlDevice::PlanFrame(const std::vector<TScissorRect>* Damage, const 
   if (!KeepsFrames() || SDL_GetRendererOutputSize(Renderer, &Width, &Height) != 0)
     return DrawIntoWindow();
   const bool Asked = Present || !ScreenshotPath.empty();
+  if (FirstFrame < ffHeld) return StageFirstFrame(Width, Height, !ScreenshotPath.empty());
   if (Damage && Damage->empty() && !Fill.HasOver && !Asked && Shown && !ResetPending)
     return fpUnchanged;
   const bool Kept = FrameValid && Frame && Width == FrameWidth && Height == FrameHeight &&
@@ -540,6 +552,25 @@ TFramePlan TSdlDevice::PlanFrame(const std::vector<TScissorRect>* Damage, const 
     return DrawIntoFrame(fpDamaged);
   if ((Pays || !Damage) && MakeFrame(Width, Height)) return DrawIntoFrame(fpWhole);
   return DrawIntoWindow();
+}
+
+// A frame asked for as a screenshot is drawn and shown at once.
+TFramePlan TSdlDevice::StageFirstFrame(int Width, int Height, bool Asked) {
+  FrameValid = Shown = false;
+  if (FirstFrame == ffWait && !Asked) {
+    FirstFrame = ffMake;
+    return fpUnchanged;
+  }
+  if (!MakeFrame(Width, Height)) {
+    FirstFrame = ffDone;
+    return DrawIntoWindow();
+  }
+  if (FirstFrame == ffMake && !Asked) {
+    FirstFrame = ffDraw;
+    return fpUnchanged;
+  }
+  if (Asked) FirstFrame = ffDone;
+  return DrawIntoFrame(fpWhole);
 }
 
 // A target texture of the window's size; a renderer that cannot make one draws every frame
@@ -586,7 +617,22 @@ void TSdlDevice::BeginDamage(const TScissorRect& Rect) {
 }
 
 void TSdlDevice::ShowKeptFrame() {
-  if (DrawingToFrame) ShowFrame();
+  if (!DrawingToFrame) return;
+  if (FirstFrame == ffDraw)
+    HoldFrame();
+  else
+    ShowFrame();
+}
+
+// The kept frame is drawn (switching the target runs SDL's queue) but not shown until the next
+// frame; what is drawn over it goes to the window, which is not presented in this frame.
+void TSdlDevice::HoldFrame() {
+  SDL_SetRenderTarget(Renderer, nullptr);
+  SDL_RenderSetClipRect(Renderer, nullptr);
+  DrawingToFrame = Damaging = false;
+  FrameValid = true;
+  FirstFrame = ffHeld;
+  ApplyClip();
 }
 
 // The kept frame goes to the window one to one, replacing what was there.
@@ -859,8 +905,19 @@ void TSdlDevice::SaveScreenshot() {
     LastScreenshotError = Error;
 }
 
+void TSdlDevice::Flush() {
+  if (DrawingToFrame) ShowFrame();
+  SDL_RenderFlush(Renderer);
+}
+
 TDeviceResult TSdlDevice::Present() {
   if (DrawingToFrame) ShowFrame();
+  if (FirstFrame == ffHeld) {
+    FirstFrame = ffShow;
+    Shown = false;
+    NoteTiming("unchanged");
+    return ResetPending ? drDeviceLost : drOk;
+  }
   if (!ScreenshotPath.empty()) {
     SaveScreenshot();
     ScreenshotPath.clear();
@@ -868,6 +925,7 @@ TDeviceResult TSdlDevice::Present() {
   if (Parameters.Window) {
     SDL_RenderPresent(Renderer);
     Shown = !ResetPending;
+    if (FirstFrame == ffShow) FirstFrame = ffDone;
     NoteTiming(Presented++ == 0 ? "first-present" : "present");
   }
   return ResetPending ? drDeviceLost : drOk;

@@ -470,15 +470,36 @@ void TSdlPlatform::CursorPosition(int& X, int& Y) {
   Y -= WindowY;
 }
 
+// Presenting takes time of its own without a GPU (the copy to the window, the rasterising
+// that waited for it): a frame that will be presented is let go that much before its due
+// time, so that it is on the screen then.
+void TSdlPlatform::PaceFrame(bool Calm, bool Shows) {
+  CalmFrame = Calm;
+  if (Options.KeepToRefreshRate) KeepToRefreshRate(Shows ? ShowTime : 0);
+  Paced = true;
+  ShowStart = Shows ? SDL_GetPerformanceCounter() : 0;
+}
+
+// A frame that showed nothing at all (a lost device) is paced here.
 void TSdlPlatform::EndFrame() {
   Player.EndFrame();
   FramePrepared = false;
-  if (Options.KeepToRefreshRate) KeepToRefreshRate();
+  if (ShowStart != 0) {
+    const uint64_t Cap = SDL_GetPerformanceFrequency() / uint64_t(FrameRate) / 2;
+    ShowTime = (ShowTime + std::min(SDL_GetPerformanceCounter() - ShowStart, Cap)) / 2;
+  }
+  if (!Paced && Options.KeepToRefreshRate) {
+    CalmFrame = false;
+    KeepToRefreshRate(0);
+  }
+  Paced = false;
+  ShowStart = 0;
 }
 
 // When presenting does not wait for the display (no vsync, as under Xvfb), frames would run
 // as fast as the processor allows; each frame gets a due time one refresh period after the
-// previous one, and a frame that finishes early sleeps until then. A loop that falls behind
+// previous one, and a frame drawn early waits until then before it is presented, as it would
+// for the display's refresh. A loop that falls behind
 // starts a new schedule from now instead of rushing to catch up, and goes straight on: a
 // frame that already took longer than a period must not wait a whole period more.
 //
@@ -486,7 +507,7 @@ void TSdlPlatform::EndFrame() {
 // a breathing selector or a bobbing arrow looks the same at half the rate, and each frame
 // costs a whole window's copy and present without a GPU. That wait ends at the first event,
 // so a key or a move of the mouse is answered as quickly as ever.
-void TSdlPlatform::KeepToRefreshRate() {
+void TSdlPlatform::KeepToRefreshRate(uint64_t Lead) {
   const uint64_t Frequency = SDL_GetPerformanceFrequency();
   const uint64_t Period = Frequency / static_cast<uint64_t>(FrameRate);
   const uint64_t Now = SDL_GetPerformanceCounter();
@@ -496,27 +517,28 @@ void TSdlPlatform::KeepToRefreshRate() {
   }
   const bool Slow = Calm(Now, Frequency);
   NextFrameDue += Slow ? 2 * Period : Period;
-  WaitUntil(NextFrameDue, Slow);
+  WaitUntil(NextFrameDue - Lead, Slow);
 }
 
 bool TSdlPlatform::Calm(uint64_t Now, uint64_t Frequency) const {
-  return SlowWhenCalm && CalmFrame && !Player.Running() && Now - LastInput > Frequency;
+  return SlowWhenCalm && CalmAllowed && CalmFrame && !Player.Running() &&
+         Now - LastInput > Frequency;
 }
 
 // Sleeps until the performance counter reaches Due; with WakeOnEvent an event arriving first
 // ends the wait and starts a new schedule.
 void TSdlPlatform::WaitUntil(uint64_t Due, bool WakeOnEvent) {
-  const uint64_t Frequency = SDL_GetPerformanceFrequency();
-  const uint64_t Now = SDL_GetPerformanceCounter();
-  if (Now >= Due) return;
-  const double Seconds = static_cast<double>(Due - Now) / static_cast<double>(Frequency);
-  if (WakeOnEvent && VideoReady) {
-    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(Seconds * 1000)) == 1) {
-      NextFrameDue = SDL_GetPerformanceCounter();
-      return;
-    }
-    WaitUntil(Due, false);
+  const double Frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto SecondsLeft = [&] {
+    const uint64_t Now = SDL_GetPerformanceCounter();
+    return Now >= Due ? 0.0 : static_cast<double>(Due - Now) / Frequency;
+  };
+  // The event wait counts whole milliseconds; the rest of the time is slept.
+  if (WakeOnEvent && VideoReady && SecondsLeft() > 0 &&
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(SecondsLeft() * 1000)) == 1) {
+    NextFrameDue = SDL_GetPerformanceCounter();
     return;
   }
-  std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
+  if (const double Seconds = SecondsLeft(); Seconds > 0)
+    std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
 }

@@ -65,7 +65,8 @@ class TSdlPlatform : public TPlatform {
   void CursorPosition(int& X, int& Y) override;
   std::string PendingScreenshot() override { return Player.Screenshot(); }
   void EndFrame() override;
-  void SetCalmFrame(bool Calm) override { CalmFrame = Calm; }
+  void AllowCalmPace(bool Allowed) override { CalmAllowed = Allowed; }
+  void PaceFrame(bool Calm, bool Shows) override;
   void StartScript(const std::vector<TScriptCommand>& Commands) override;
   bool StartControllers(const std::string& MappingsFile) override;
 
@@ -86,7 +87,7 @@ class TSdlPlatform : public TPlatform {
   void CloseAllPads();
   void PushTypedText(const std::string& Windows1252);
   void RaiseWindow();
-  void KeepToRefreshRate();
+  void KeepToRefreshRate(uint64_t Lead);
   bool Calm(uint64_t Now, uint64_t Frequency) const;
   void WaitUntil(uint64_t Due, bool WakeOnEvent);
 
@@ -113,6 +114,9 @@ class TSdlPlatform : public TPlatform {
   std::map<int32_t, TOpenPad> Pads;  // the open controllers by instance id
   uint64_t NextFrameDue = 0;
   bool SlowWhenCalm = true;
-  bool CalmFrame = false;
+  bool CalmAllowed = true, CalmFrame = false;
+  bool Paced = false;      // this frame waited for its due time before it was shown
+  uint64_t ShowStart = 0;  // when the frame being shown was let go, or 0
+  uint64_t ShowTime = 0;   // what presenting a frame took lately (performance counter units)
   uint64_t LastInput = 0;  // performance counter at the player's last key, click, move or press
 };
