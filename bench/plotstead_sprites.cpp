@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
   std::ofstream(Folder / "Disc.dds", std::ios::binary) << DiscDds();
   TexturesFolder = Folder.string() + "/";
 
-  TSdlPlatform Window(TSdlOptions{});
+  TSdlOptions Unpaced;
+  Unpaced.KeepToRefreshRate = false;  // frames follow each other as fast as they are drawn
+  TSdlPlatform Window(Unpaced);
   Platform = &Window;
   if (!Window.CreateWindow(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800)) return 1;
   Window.ShowAndFocusWindow();
