@@ -191,6 +191,9 @@ void OpenEndDialog() {
 // Each size starts with a new player, so that what the last size won (the End dialog wins the
 // campaign) does not change what the screens show: the menu's arrow, the open scenarios.
 void NewPlayer() {
+  // Choosing a profile applies its display mode: each keeps the one this pass measures, or
+  // the profile chosen while the old one goes would take the window back.
+  for (const auto& Profile : Players->List) Profile->FullScreen = Register.FullScreen ? 1 : 0;
   if (Players->Current) Players->DeleteCurrent();
   Players->AddOrSelect("Bench");
 }
