@@ -8,6 +8,7 @@
 
 #include "EngineRendererFixture.h"
 #include "engine/EngineRenderer.h"
+#include "support/FakePlatform.h"
 
 namespace {
 
@@ -251,4 +252,37 @@ TEST_F(DamageTest, OnlyFramesThatChangeLittleAreCalm) {
   EXPECT_FALSE(R->LastFrameCalm());
   R->RenderFrame();
   EXPECT_TRUE(R->LastFrameCalm());
+}
+
+// The loop keeps its pace inside the frame: a drawn frame waits for its turn after its drawing
+// and before its present, and an unchanged one waits too, saying that it shows nothing.
+TEST_F(DamageTest, EachFrameIsPacedOnceBetweenItsDrawingAndItsPresent) {
+  struct TPace {
+    bool Calm, Shows;
+    int DrawsBefore, PresentsBefore;
+  };
+  class TPacingPlatform : public TFakePlatform {
+   public:
+    void PaceFrame(bool Calm, bool Shows) override {
+      Paces.push_back({Calm, Shows, Device->Count(rcDrawPrimitive), Device->Count(rcPresent)});
+    }
+    TRecordingDevice* Device = nullptr;
+    std::vector<TPace> Paces;
+  } Pacer;
+  Pacer.Device = Device;
+  Platform = &Pacer;
+  Device->ClearLog();
+  Left->SetPosition({-290, 0});
+  R->RenderFrame();
+  R->RenderFrame();
+  Platform = nullptr;
+
+  ASSERT_EQ(Pacer.Paces.size(), 2u);
+  EXPECT_TRUE(Pacer.Paces[0].Calm);
+  EXPECT_TRUE(Pacer.Paces[0].Shows);
+  EXPECT_GT(Pacer.Paces[0].DrawsBefore, 0);
+  EXPECT_EQ(Pacer.Paces[0].PresentsBefore, 0);
+  EXPECT_EQ(Device->Count(rcPresent), 1);
+  EXPECT_TRUE(Pacer.Paces[1].Calm);
+  EXPECT_FALSE(Pacer.Paces[1].Shows);
 }
