@@ -499,9 +499,9 @@ void TSdlPlatform::EndFrame() {
 // When presenting does not wait for the display (no vsync, as under Xvfb), frames would run
 // as fast as the processor allows; each frame gets a due time one refresh period after the
 // previous one, and a frame drawn early waits until then before it is presented, as it would
-// for the display's refresh. A loop that falls behind
-// starts a new schedule from now instead of rushing to catch up, and goes straight on: a
-// frame that already took longer than a period must not wait a whole period more.
+// for the display's refresh. A loop that falls behind starts a new schedule from now instead
+// of rushing to catch up, and goes straight on: a frame that already took longer than a period
+// must not wait a whole period more.
 //
 // While only small things move and the player does nothing, every other refresh is enough:
 // a breathing selector or a bobbing arrow looks the same at half the rate, and each frame
