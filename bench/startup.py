@@ -9,7 +9,10 @@ For the window and for full screen it runs the game and the bare window in turns
 way, and prints medians and the game's ratio to the bare window:
 
   start-up   from starting the process to its first presented frame (one frame, then close)
-  memory     peak resident memory (VmHWM, from wait4) of a run that ends on the menu
+  memory     peak resident memory (VmHWM, from wait4) of a run that ends on the menu, also
+             set against the bare window showing one picture a frame (bare-window --picture):
+             with a software renderer, the first textured drawing loads the shader compiler's
+             code, which a window that only clears never does
   exit       from the close request to the window being gone, and to the process's end
   frames     the longest time between two presented frames on the splash (first 2 s) and in
              the whole run that ends on the menu, and how many splash frames took over 1/30 s
@@ -122,30 +125,31 @@ def main():
             settings(user_dir, full_screen)
             game_command = [game, "--user-dir", user_dir]
             bare_command = [bare, "--timing"] + (["--fullscreen"] if full_screen else [])
+            commands = {"game": game_command, "bare": bare_command,
+                        "picture": bare_command + ["--picture"]}
             # One unmeasured run of each fills the file cache and makes the profile.
             run(game_command + ["--frames", "1"], env)
             run(bare_command, env)
             starts = {"game": [], "bare": []}
-            menus = {"game": [], "bare": []}
+            menus = {"game": [], "bare": [], "picture": []}
             for round_index in range(args.rounds):
                 order = ("game", "bare") if round_index % 2 == 0 else ("bare", "game")
                 for who in order:
-                    command = game_command if who == "game" else bare_command
-                    starts[who].append(run(command + ["--frames", "1"], env))
-                for who in order:
-                    command = game_command if who == "game" else bare_command
-                    menus[who].append(run(command + ["--frames", str(args.menu_frames)], env))
+                    starts[who].append(run(commands[who] + ["--frames", "1"], env))
+                for who in order + ("picture",):
+                    menus[who].append(run(commands[who] + ["--frames", str(args.menu_frames)],
+                                          env))
             report(mode, starts, menus)
             if args.memory_parts:
                 seconds = args.menu_frames / 60 * 0.8
-                game_parts = resident_parts(game_command + ["--frames", str(args.menu_frames)],
-                                            env, seconds)
-                bare_parts = resident_parts(bare_command + ["--frames", str(args.menu_frames)],
-                                            env, seconds)
+                parts = {who: resident_parts(command + ["--frames", str(args.menu_frames)],
+                                             env, seconds)
+                         for who, command in commands.items()}
                 print(f"  resident after {seconds:.1f} s, by mapping:")
-                for kind in sorted(set(game_parts) | set(bare_parts)):
-                    print(f"    {kind:38} {game_parts.get(kind, 0):7.1f}M "
-                          f"{bare_parts.get(kind, 0):7.1f}M")
+                print(f"    {'':38}" + "".join(f"{who:>9}" for who in commands))
+                for kind in sorted(set().union(*parts.values())):
+                    print(f"    {kind:38}" + "".join(f" {parts[who].get(kind, 0):7.1f}M"
+                                                     for who in commands))
     with open("/proc/loadavg") as load:
         print(f"load average after: {' '.join(load.read().split()[:3])}")
 
@@ -166,6 +170,9 @@ def report(mode, starts, menus):
     line("longest splash frame (first 2 s)", menus, "longest_splash_frame", 1000, "ms")
     line("longest frame (whole run)", menus, "longest_frame", 1000, "ms")
     line("splash frames over 33.3 ms", menus, "slow_splash_frames", 1, " ")
+    game, picture = median(menus["game"], "memory"), median(menus["picture"], "memory")
+    print(f"  peak memory of the bare window showing one picture: {picture:.1f}M; "
+          f"the game's ratio to it: {game / picture:.2f}")
     worst = max(row["longest_splash_frame"] for row in menus["game"])
     print(f"  longest game splash frame in any round: {worst * 1000:.1f} ms")
 
