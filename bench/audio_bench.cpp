@@ -7,7 +7,7 @@
 #include <random>
 
 #include "../tests/unit/EngineAudioTestFiles.h"
-#include "engine/EngineAudio.h"
+#include "engine/audio/EngineAudio.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "platform/PlatformTiming.h"
 
 namespace {

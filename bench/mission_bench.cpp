@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelMissionStream.h"
 #include "game/OrmelPlayers.h"

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/EngineGui.h"
-#include "engine/EngineInput.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
-#include "engine/EngineTexts.h"
-#include "engine/EngineTimer.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/input/EngineInput.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/render/EngineTexts.h"
+#include "engine/core/EngineTimer.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 #include "platform/RecordingGraphics.h"

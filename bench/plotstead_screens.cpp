@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "engine/EngineGui.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
 #include "game/OrmelPlayers.h"
 #include "platform/Platform.h"
 #include "platform/sdl/SdlPlatform.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/SoftwareOnly.h"
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
-#include "engine/EngineTexts.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/render/EngineTexts.h"
 #include "platform/RecordingGraphics.h"
 #include "support/BenchAllocations.h"
 #include "support/BenchTown.h"

@@ -3,8 +3,8 @@
 // read back so that the software decoder runs over whatever was loaded.
 #include <cstdio>
 
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
 #include "platform/RecordingGraphics.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/EngineRegisterIni.h"
+#include "engine/core/EngineRegisterIni.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
-#include "engine/EngineTexts.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/render/EngineTexts.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 #include "platform/RecordingGraphics.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/EngineParticles.h"
+#include "engine/particles/EngineParticles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TPath Path;

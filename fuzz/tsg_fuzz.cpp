@@ -1,8 +1,8 @@
 // The segment-table rules on arbitrary text, applied to a texture of a fixed size.
 #include <string>
 
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
 #include "platform/RecordingGraphics.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineRegister.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/core/EngineRegister.h"
 #include "platform/VirtualSound.h"
 
 namespace {

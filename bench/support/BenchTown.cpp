@@ -1,6 +1,6 @@
 #include "BenchTown.h"
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "platform/RecordingGraphics.h"
 

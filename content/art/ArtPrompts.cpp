@@ -6,7 +6,7 @@
 
 #include "ArtContent.h"
 #include "ArtDraw.h"
-#include "engine/EngineGuiPrompts.h"
+#include "engine/gui/EngineGuiPrompts.h"
 
 namespace art {
 

@@ -7,12 +7,12 @@
 #include <streambuf>
 
 #include "app/CheckTextFit.h"
-#include "engine/EngineAudio.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineParticles.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
-#include "engine/EngineResourceNames.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/particles/EngineParticles.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/core/EngineResourceNames.h"
 #include "game/OrmelMission.h"
 #include "platform/Platform.h"
 #include "platform/RecordingGraphics.h"

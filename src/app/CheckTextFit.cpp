@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
-#include "engine/OrmelGuiControlKeyboard.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/gui/OrmelGuiControlKeyboard.h"
 #include "game/OrmelMission.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
 

@@ -4,7 +4,7 @@
 #include "app/CheckData.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"

@@ -6,8 +6,8 @@
 #include <limits>
 #include <random>
 
-#include "engine/EngineRegister.h"
-#include "engine/EngineTimer.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/core/EngineTimer.h"
 #include "game/OrmelPlayers.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineLanguageIds.h"
+#include "engine/text/EngineLanguageIds.h"
 
 class TPlayer;
 class TMission;

@@ -1,6 +1,6 @@
 // Tutorial stages: the scripted lists of the first campaign scenarios and how they advance.
-#include "engine/EngineAudio.h"
-#include "engine/EngineRegister.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 

@@ -3,9 +3,9 @@
 // breaks a line.
 #include <charconv>
 
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineTimer.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/core/EngineTimer.h"
 #include "game/OrmelMission.h"
 
 namespace {

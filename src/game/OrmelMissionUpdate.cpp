@@ -2,8 +2,8 @@
 // damage, residents, services, happiness and goals.
 #include <algorithm>
 
-#include "engine/EngineRegister.h"
-#include "engine/EngineTimer.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/core/EngineTimer.h"
 #include "game/OrmelMission.h"
 
 namespace {

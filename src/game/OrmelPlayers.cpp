@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
 #include "game/OrmelMissionStream.h"
 #include "platform/Platform.h"
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMissionStream.h"
 #include "game/OrmelPlayers.h"
 #include "platform/SafeFile.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineRenderer.h"
-#include "engine/EngineTexts.h"
-#include "engine/OrmelGuiControlDrawing.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/render/EngineTexts.h"
+#include "engine/gui/OrmelGuiControlDrawing.h"
 #include "game/OrmelPlayers.h"
 
 namespace {

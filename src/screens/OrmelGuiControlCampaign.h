@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/EngineGui.h"
-#include "engine/EngineTimer.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/core/EngineTimer.h"
 
 class TSprite;
 class TText;

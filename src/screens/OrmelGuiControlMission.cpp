@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineInput.h"
-#include "engine/EngineParticles.h"
-#include "engine/EngineRenderer.h"
-#include "engine/EngineTexts.h"
-#include "engine/OrmelGuiControlDrawing.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/input/EngineInput.h"
+#include "engine/particles/EngineParticles.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/render/EngineTexts.h"
+#include "engine/gui/OrmelGuiControlDrawing.h"
 #include "game/OrmelPlayers.h"
 
 namespace {

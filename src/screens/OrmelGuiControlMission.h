@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/EngineGui.h"
-#include "engine/EngineTimer.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/core/EngineTimer.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
 
 class TEffect;

@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineInput.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineTexts.h"
-#include "engine/EngineTimer.h"
-#include "engine/OrmelGuiControlDrawing.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/input/EngineInput.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/render/EngineTexts.h"
+#include "engine/core/EngineTimer.h"
+#include "engine/gui/OrmelGuiControlDrawing.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/EngineGui.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 
 class TMission;
 class TText;

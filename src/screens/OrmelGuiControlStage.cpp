@@ -1,10 +1,10 @@
 #include "screens/OrmelGuiControlStage.h"
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineInput.h"
-#include "engine/EngineRenderer.h"
-#include "engine/EngineTexts.h"
-#include "engine/OrmelGuiControlDrawing.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/input/EngineInput.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/render/EngineTexts.h"
+#include "engine/gui/OrmelGuiControlDrawing.h"
 #include "game/OrmelPlayers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 class TSprite;
 class TText;

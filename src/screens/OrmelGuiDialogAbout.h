@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 // The version the About dialog shows.
 extern const char* const GameVersion;

@@ -1,6 +1,6 @@
 #include "screens/OrmelGuiDialogCongratulations.h"
 
-#include "engine/EngineAudio.h"
+#include "engine/audio/EngineAudio.h"
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiDialogFrame.h"
 #include "screens/OrmelGuiDialogStart.h"

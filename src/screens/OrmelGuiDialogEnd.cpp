@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineInput.h"
-#include "engine/EngineParticles.h"
-#include "engine/EngineRegister.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/input/EngineInput.h"
+#include "engine/particles/EngineParticles.h"
+#include "engine/core/EngineRegister.h"
 #include "screens/OrmelGuiDialogFrame.h"
 #include "screens/OrmelGuiDialogStart.h"
 #include "screens/OrmelGuiFormCampaign.h"

@@ -3,7 +3,7 @@
 // profile, saves it and goes on to the campaign screen, where the awards are announced.
 #pragma once
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 #include "game/OrmelPlayers.h"
 
 class TPath;

@@ -1,7 +1,7 @@
 #include "screens/OrmelGuiDialogFrame.h"
 
-#include "engine/EngineGui.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 
 TGuiControl* AddDialogFrame(TGuiDialog& Dialog, const std::string& Panel, float Left, float Top,
                     float Width, float Height) {

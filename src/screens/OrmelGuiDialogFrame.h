@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 // Seconds each dialog takes to fade in and to fade out.
 constexpr float kDialogFadeTime = 0.3f;

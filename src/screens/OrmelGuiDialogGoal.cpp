@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/EngineInput.h"
-#include "engine/EngineLanguages.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/input/EngineInput.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "game/OrmelMission.h"
 #include "screens/OrmelGuiDialogFrame.h"
 #include "screens/OrmelGuiDialogStart.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 // The target typed for goal kind Kind: blanks and control characters around it, the thousands
 // separator, blanks that group the digits by three and the currency symbol are ignored; anything else that is not a whole number

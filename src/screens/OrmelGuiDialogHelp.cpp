@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/EngineLanguages.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "screens/OrmelGuiDialogFrame.h"
 
 std::vector<std::string> HelpCaptions;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 extern std::vector<std::string> HelpCaptions;
 extern std::vector<std::string> HelpTexts;

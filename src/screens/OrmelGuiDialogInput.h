@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/EngineGui.h"
-#include "engine/OrmelGuiControlKeyboard.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/gui/OrmelGuiControlKeyboard.h"
 
 constexpr int kInputDialogMaxLength = 20;
 

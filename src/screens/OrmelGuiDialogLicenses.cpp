@@ -1,8 +1,8 @@
 #include "screens/OrmelGuiDialogLicenses.h"
 
-#include "engine/EngineLanguages.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "game/OrmelMission.h"
 #include "screens/OrmelGuiControlMission.h"
 #include "screens/OrmelGuiControlStage.h"

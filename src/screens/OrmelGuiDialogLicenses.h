@@ -3,7 +3,7 @@
 // stage can point into the dialog, at a license or at the close button.
 #pragma once
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 class TGuiDialogLicenses : public TGuiDialog {
  public:

@@ -1,8 +1,8 @@
 #include "screens/OrmelGuiDialogMessage.h"
 
-#include "engine/EngineLanguages.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "screens/OrmelGuiDialogFrame.h"
 
 TGuiDialogMessage::TGuiDialogMessage() : TGuiDialog("Message", kDialogFadeTime, kDialogFadeTime) {

@@ -1,7 +1,7 @@
 // A message with a single OK button. It shows DialogText; OK runs DialogCallback, if any.
 #pragma once
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 class TGuiDialogMessage : public TGuiDialog {
  public:

@@ -1,11 +1,11 @@
 #include "screens/OrmelGuiDialogOptions.h"
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiDialogFrame.h"
 

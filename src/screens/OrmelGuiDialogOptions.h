@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 class TGuiDialogOptions : public TGuiDialog {
  public:

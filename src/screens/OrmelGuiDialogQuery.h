@@ -2,7 +2,7 @@
 // focus starts on No, the answer that changes nothing.
 #pragma once
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 class TGuiDialogQuery : public TGuiDialog {
  public:

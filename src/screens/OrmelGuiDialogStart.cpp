@@ -1,9 +1,9 @@
 #include "screens/OrmelGuiDialogStart.h"
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineLanguages.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiDialogFrame.h"
 

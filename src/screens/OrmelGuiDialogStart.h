@@ -3,7 +3,7 @@
 // The end and congratulations dialogs use the same bubble.
 #pragma once
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 class TMission;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 // Switches to a registered screen through the "Image" transition. A screen the game does not
 // have leaves the current one in place, so a click never leads to an empty screen.

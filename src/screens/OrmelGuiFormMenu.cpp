@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 // Ends the program the normal way; the program body sets it when it builds the screens.
 extern std::function<void()> EndProgram;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 class TMission;
 

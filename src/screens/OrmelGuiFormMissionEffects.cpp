@@ -1,8 +1,8 @@
 // The particle emitters of the mission screen, the cursor's click ring and the fireworks.
 #include <string>
 
-#include "engine/EngineParticles.h"
-#include "engine/EngineRenderer.h"
+#include "engine/particles/EngineParticles.h"
+#include "engine/render/EngineRenderer.h"
 #include "screens/OrmelGuiFormMission.h"
 
 namespace {

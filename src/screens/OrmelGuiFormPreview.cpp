@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/EngineLanguages.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiControlMission.h"
 #include "screens/OrmelGuiControlMissionPanels.h"

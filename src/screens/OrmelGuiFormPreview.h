@@ -2,7 +2,7 @@
 // left, with the choice to continue it or to set up another one.
 #pragma once
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 // Which mission the preview screen shows: the campaign's (true) or the sandbox's (false). The
 // menu sets it before it switches to the preview.

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
-#include "engine/EngineInput.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineTimer.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
+#include "engine/input/EngineInput.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineTimer.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiControlMission.h"
 #include "screens/OrmelGuiControlMissionPanels.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 constexpr int32_t kFirstSandboxMap = 25;
 constexpr int32_t kLastSandboxMap = 48;

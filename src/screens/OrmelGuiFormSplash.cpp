@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineInput.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/input/EngineInput.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
 
 std::string SplashNames[kSplashCount];
 std::string SplashName;

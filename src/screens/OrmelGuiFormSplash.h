@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 class TSprite;
 

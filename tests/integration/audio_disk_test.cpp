@@ -10,8 +10,8 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineRegister.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/core/EngineRegister.h"
 #include "platform/PlatformSound.h"
 #include "unit/EngineAudioTestFiles.h"
 

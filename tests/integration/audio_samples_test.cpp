@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineRegister.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/core/EngineRegister.h"
 #include "platform/VirtualSound.h"
 
 namespace {

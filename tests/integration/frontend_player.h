@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/EngineTexts.h"
-#include "engine/OrmelGuiControlButtons.h"
+#include "engine/render/EngineTexts.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
 #include "screens/OrmelGuiControlStage.h"
 #include "unit/OrmelGuiFormTestWorld.h"
 

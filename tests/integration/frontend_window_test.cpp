@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/EngineRenderer.h"
+#include "engine/render/EngineRenderer.h"
 #include "frontend_support.h"
 #include "frontend_pictures.h"
 

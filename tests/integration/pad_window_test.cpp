@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "engine/EngineGui.h"
-#include "engine/EngineInput.h"
-#include "engine/EngineRegister.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/input/EngineInput.h"
+#include "engine/core/EngineRegister.h"
 #include "frontend_support.h"
 #include "platform/sdl/SdlPlatform.h"
 

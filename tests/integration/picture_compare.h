@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineRenderer.h"
+#include "engine/render/EngineRenderer.h"
 
 namespace PictureCompare {
 

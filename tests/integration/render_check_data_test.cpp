@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "app/CheckData.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineResourceNames.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/core/EngineResourceNames.h"
 #include "game/OrmelMission.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
-#include "engine/EngineTexts.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/render/EngineTexts.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlTextureHulls.h"
 #include "support/FakePlatform.h"

@@ -1,4 +1,4 @@
-#include "engine/EngineAudio.h"
+#include "engine/audio/EngineAudio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "platform/VirtualSound.h"
 #include "unit/EngineAudioTestFiles.h"
 

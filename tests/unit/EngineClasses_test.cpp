@@ -1,4 +1,4 @@
-#include "engine/EngineClasses.h"
+#include "engine/core/EngineClasses.h"
 
 #include <gtest/gtest.h>
 

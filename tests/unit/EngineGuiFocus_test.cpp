@@ -1,4 +1,4 @@
-#include "engine/EngineGuiFocus.h"
+#include "engine/gui/EngineGuiFocus.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "EngineGuiTestWorld.h"
-#include "engine/EngineGui.h"
-#include "engine/OrmelGuiCursors.h"
-#include "engine/EngineRenderer.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/gui/OrmelGuiCursors.h"
+#include "engine/render/EngineRenderer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/EngineGuiPrompts.h"
+#include "engine/gui/EngineGuiPrompts.h"
 
 #include <gtest/gtest.h>
 

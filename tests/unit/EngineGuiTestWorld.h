@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineGui.h"
-#include "engine/EngineInput.h"
-#include "engine/EngineParticles.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
-#include "engine/EngineTexts.h"
-#include "engine/EngineTimer.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/input/EngineInput.h"
+#include "engine/particles/EngineParticles.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
+#include "engine/render/EngineTexts.h"
+#include "engine/core/EngineTimer.h"
 #include "platform/PlatformSound.h"
 #include "platform/RecordingGraphics.h"
 #include "support/FakePlatform.h"

@@ -1,4 +1,4 @@
-#include "engine/EngineGui.h"
+#include "engine/gui/EngineGui.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "EngineGuiTestWorld.h"
-#include "engine/EngineLanguages.h"
-#include "engine/OrmelGuiCursors.h"
-#include "engine/OrmelGuiTransitionImage.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/gui/OrmelGuiCursors.h"
+#include "engine/gui/OrmelGuiTransitionImage.h"
 
 namespace {
 

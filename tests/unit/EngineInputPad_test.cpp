@@ -1,4 +1,4 @@
-#include "engine/EngineInputPad.h"
+#include "engine/input/EngineInputPad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/EngineInput.h"
+#include "engine/input/EngineInput.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "support/FakePlatform.h"
 
 namespace {

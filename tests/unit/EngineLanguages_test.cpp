@@ -1,4 +1,4 @@
-#include "engine/EngineLanguages.h"
+#include "engine/text/EngineLanguages.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 
 namespace fs = std::filesystem;
 

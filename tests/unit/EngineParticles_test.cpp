@@ -1,4 +1,4 @@
-#include "engine/EngineParticles.h"
+#include "engine/particles/EngineParticles.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/EngineRegisterIni.h"
+#include "engine/core/EngineRegisterIni.h"
 #include "support/FakePlatform.h"
 
 namespace fs = std::filesystem;

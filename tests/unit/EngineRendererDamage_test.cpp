@@ -1,13 +1,13 @@
 // What the renderer tells a device that keeps its last frame: where the next frame differs,
 // which sprites it draws there, and that an unchanged frame is neither drawn nor presented.
-#include "engine/EngineRendererDamage.h"
+#include "engine/render/EngineRendererDamage.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "EngineRendererFixture.h"
-#include "engine/EngineRenderer.h"
+#include "engine/render/EngineRenderer.h"
 #include "support/FakePlatform.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineRegister.h"
-#include "engine/EngineRenderer.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
 #include "platform/Platform.h"
 #include "platform/RecordingGraphics.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "EngineRendererFixture.h"
-#include "engine/EngineLanguages.h"
+#include "engine/text/EngineLanguages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/EngineRenderer.h"
+#include "engine/render/EngineRenderer.h"
 
 #include <gmock/gmock.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "EngineRendererFixture.h"
-#include "engine/EngineInput.h"
+#include "engine/input/EngineInput.h"
 #include "support/FakePlatform.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/EngineScreenshotNote.h"
+#include "engine/render/EngineScreenshotNote.h"
 
 #include <gtest/gtest.h>
 
 #include "EngineRendererFixture.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineTexts.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/render/EngineTexts.h"
 
 namespace {
 

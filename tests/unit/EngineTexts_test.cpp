@@ -1,4 +1,4 @@
-#include "engine/EngineTexts.h"
+#include "engine/render/EngineTexts.h"
 
 #include <gmock/gmock.h>
 

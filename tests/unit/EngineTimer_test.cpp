@@ -1,4 +1,4 @@
-#include "engine/EngineTimer.h"
+#include "engine/core/EngineTimer.h"
 
 #include <gtest/gtest.h>
 

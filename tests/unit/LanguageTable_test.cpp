@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/CheckTextFit.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OrmelGuiFormTestWorld.h"
-#include "engine/EngineRenderer.h"
+#include "engine/render/EngineRenderer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/OrmelGuiControlKeyboard.h"
+#include "engine/gui/OrmelGuiControlKeyboard.h"
 
 #include <gtest/gtest.h>
 

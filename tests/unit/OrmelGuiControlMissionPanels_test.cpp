@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "OrmelGuiFormTestWorld.h"
-#include "engine/EngineRenderer.h"
+#include "engine/render/EngineRenderer.h"
 #include "game/OrmelMission.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OrmelGuiFormTestWorld.h"
-#include "engine/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "EngineGuiTestWorld.h"
-#include "engine/EngineLanguages.h"
-#include "engine/OrmelGuiControlButtons.h"
-#include "engine/OrmelGuiControlPictures.h"
-#include "engine/OrmelGuiCursors.h"
-#include "engine/OrmelGuiTransitionImage.h"
-#include "engine/OrmelGuiTransitionSplash.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/gui/OrmelGuiControlButtons.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
+#include "engine/gui/OrmelGuiCursors.h"
+#include "engine/gui/OrmelGuiTransitionImage.h"
+#include "engine/gui/OrmelGuiTransitionSplash.h"
 #include "screens/OrmelGuiFormMission.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "OrmelGuiFormTestWorld.h"
-#include "engine/EngineRenderer.h"
+#include "engine/render/EngineRenderer.h"
 #include "screens/OrmelGuiControlMission.h"
 #include "screens/OrmelGuiFormMission.h"
 

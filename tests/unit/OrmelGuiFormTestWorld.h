@@ -10,7 +10,7 @@
 
 #include "EngineGuiTestWorld.h"
 #include "app/Program.h"
-#include "engine/EngineLanguages.h"
+#include "engine/text/EngineLanguages.h"
 #include "game/OrmelPlayers.h"
 #include "screens/OrmelGuiFormSplash.h"
 

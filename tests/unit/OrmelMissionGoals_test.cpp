@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 

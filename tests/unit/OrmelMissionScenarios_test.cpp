@@ -3,7 +3,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 

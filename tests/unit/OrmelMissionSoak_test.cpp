@@ -14,8 +14,8 @@
 #include <random>
 #include <sstream>
 
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 #include "support/FakePlatform.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineRegister.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelMissionStream.h"
 #include "game/OrmelPlayers.h"

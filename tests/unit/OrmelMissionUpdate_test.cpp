@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMission.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMissionStream.h"
 
 namespace {

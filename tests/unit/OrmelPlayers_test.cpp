@@ -17,9 +17,9 @@
 #include <random>
 #include <thread>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMissionStream.h"
 #include "support/FakePlatform.h"
 

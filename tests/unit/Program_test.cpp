@@ -14,11 +14,11 @@
 #include <string>
 
 #include "EngineRendererFixture.h"
-#include "engine/EngineGui.h"
-#include "engine/EngineInput.h"
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
-#include "engine/EngineTimer.h"
+#include "engine/gui/EngineGui.h"
+#include "engine/input/EngineInput.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
+#include "engine/core/EngineTimer.h"
 #include "game/OrmelPlayers.h"
 #include "platform/PlatformSound.h"
 #include "platform/RecordingGraphics.h"

@@ -8,8 +8,8 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/EngineLanguages.h"
-#include "engine/EngineRegister.h"
+#include "engine/text/EngineLanguages.h"
+#include "engine/core/EngineRegister.h"
 #include "game/OrmelMissionStream.h"
 #include "game/OrmelPlayers.h"
 #include "support/FakePlatform.h"

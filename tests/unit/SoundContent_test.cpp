@@ -14,8 +14,8 @@
 #include <map>
 #include <sstream>
 
-#include "engine/EngineAudio.h"
-#include "engine/EngineRegister.h"
+#include "engine/audio/EngineAudio.h"
+#include "engine/core/EngineRegister.h"
 #include "platform/VirtualSound.h"
 
 namespace fs = std::filesystem;

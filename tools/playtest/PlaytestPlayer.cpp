@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PlaytestRefine.h"
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 
 namespace playtest {
 

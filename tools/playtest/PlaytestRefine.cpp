@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 
 namespace playtest {
 

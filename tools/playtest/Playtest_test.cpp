@@ -4,7 +4,7 @@
 
 #include "PlaytestPlayer.h"
 #include "PlaytestRefine.h"
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlaytestReport.h"
-#include "engine/EngineRegister.h"
+#include "engine/core/EngineRegister.h"
 
 namespace {
 
