@@ -97,6 +97,10 @@ void TPane::Place(int32_t NewOrientation, uint8_t NewKind, int32_t NewVariant) {
   SetKind(NewKind);
   if (NewVariant >= 0) Variant = NewVariant;
   CurrentAction = akNone;
+  ClearWork();
+}
+
+void TPane::ClearWork() {
   AssignedWorkers = 0;
   WorkAmount = 0;
   MaterialUsed = 0;

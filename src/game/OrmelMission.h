@@ -250,6 +250,8 @@ class TPane {
 
   void SetKind(uint8_t NewKind);
   void Place(int32_t NewOrientation, uint8_t NewKind, int32_t NewVariant);
+  // Ends the work on the pane: no workers, no progress, nothing used.
+  void ClearWork();
 
   std::string Picture() const;
   int32_t SoundClass() const;

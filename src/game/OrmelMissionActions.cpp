@@ -89,12 +89,7 @@ void TPane::Complete() {
   TMission& M = *Mission;
   const TActionInfo& A = ActionInfos[CurrentAction];
   M.FreeWorkers = AddClamped(M.FreeWorkers, AssignedWorkers);
-  AssignedWorkers = 0;
-  WorkAmount = 0;
-  MaterialUsed = 0;
-  BaseWorkers = 0;
-  MaxWorkers = 0;
-  Progress = 0;
+  ClearWork();
   switch (A.Completion) {
     case cpRepair:
       Damaged = 0;

@@ -114,7 +114,9 @@ TGuiControlPane::TGuiControlPane(int32_t PaneX, int32_t PaneY, bool IsSelectable
   Picture.reserve(kLongestPictureName);  // a pane that changes kind then copies without allocating
 }
 
-TGuiControlPane::~TGuiControlPane() {
+TGuiControlPane::~TGuiControlPane() { FreeItems(); }
+
+void TGuiControlPane::FreeItems() {
   FreeSpriteItem(PictureSprite);
   FreeSpriteItem(ColorSprite);
   FreeSpriteItem(IconSprite);
@@ -170,14 +172,7 @@ void TGuiControlPane::Show() {
 }
 
 void TGuiControlPane::Hide() {
-  FreeSpriteItem(PictureSprite);
-  FreeSpriteItem(ColorSprite);
-  FreeSpriteItem(IconSprite);
-  FreeSpriteItem(ProgressSprite);
-  FreeSpriteItem(DamageSprite);
-  FreeTextItem(BadgeText);
-  FreeTextItem(IconText);
-  if (Particles) Particles->StopLoopEffect(LoopEffect);
+  FreeItems();
   EffectName.clear();
   TGuiControl::Hide();
 }

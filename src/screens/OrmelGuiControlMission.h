@@ -109,6 +109,8 @@ class TGuiControlPane : public TGuiControl {
   uint32_t UpgradeBits = 0;  // the upgrades IconLine was made from
   TMissionEventEar OneShots;  // the finish sound and effect, heard once
 
+  // Frees the sprites and texts and stops the loop effect; Hide and the destructor share it.
+  void FreeItems();
   void CopyPane(TMission& Mission);
   void ShowEmpty();
   void PlayOneShots(TMission& Mission);

@@ -353,14 +353,16 @@ void PlayEventSound(const void* Owner, const char* Name) {
 
 }  // namespace
 
-TGuiControlMoney::TGuiControlMoney(int32_t Layer) : TGuiControlCounter(90, Layer) {}
-
-void TGuiControlMoney::Update() {
+void TGuiControlFigure::Follow(int32_t TMission::*Figure, uint8_t TMission::*Event,
+                               const char* Sound) {
   const TMission* Mission = PanelMission();
-  SetValue(Mission ? Mission->Money : 0);
-  if (Mission && Ear.Heard(Mission, Mission->IncomePaid, Mission->Time))
-    PlayEventSound(this, "Collected");
+  SetValue(Mission ? Mission->*Figure : 0);
+  if (Mission && Ear.Heard(Mission, Mission->*Event, Mission->Time)) PlayEventSound(this, Sound);
 }
+
+TGuiControlMoney::TGuiControlMoney(int32_t Layer) : TGuiControlFigure(90, Layer) {}
+
+void TGuiControlMoney::Update() { Follow(&TMission::Money, &TMission::IncomePaid, "Collected"); }
 
 void TGuiControlMoney::Compose(std::string& Out) const {
   Out += Strings[sidLabelMoney];
@@ -368,13 +370,10 @@ void TGuiControlMoney::Compose(std::string& Out) const {
   AppendMoney(Out, Value);
 }
 
-TGuiControlMaterial::TGuiControlMaterial(int32_t Layer) : TGuiControlCounter(520, Layer) {}
+TGuiControlMaterial::TGuiControlMaterial(int32_t Layer) : TGuiControlFigure(520, Layer) {}
 
 void TGuiControlMaterial::Update() {
-  const TMission* Mission = PanelMission();
-  SetValue(Mission ? Mission->Material : 0);
-  if (Mission && Ear.Heard(Mission, Mission->MaterialDelivered, Mission->Time))
-    PlayEventSound(this, "Delivered");
+  Follow(&TMission::Material, &TMission::MaterialDelivered, "Delivered");
 }
 
 void TGuiControlMaterial::Compose(std::string& Out) const {

@@ -153,25 +153,32 @@ class TGuiControlCounter : public TGuiControl {
   std::string TextBuffer;
 };
 
-class TGuiControlMoney : public TGuiControlCounter {
+// A counter of one figure of the mission that sounds when its event comes.
+class TGuiControlFigure : public TGuiControlCounter {
  public:
-  explicit TGuiControlMoney(int32_t Layer);
-  void Update() override;
+  using TGuiControlCounter::TGuiControlCounter;
   void SetValue(int32_t NewValue) { SetNumber(Value, NewValue); }
 
   int32_t Value = 0;
 
  protected:
+  // Shows the running mission's Figure and plays Sound once each time its Event is raised.
+  void Follow(int32_t TMission::*Figure, uint8_t TMission::*Event, const char* Sound);
+};
+
+class TGuiControlMoney : public TGuiControlFigure {
+ public:
+  explicit TGuiControlMoney(int32_t Layer);
+  void Update() override;
+
+ protected:
   void Compose(std::string& Out) const override;
 };
 
-class TGuiControlMaterial : public TGuiControlCounter {
+class TGuiControlMaterial : public TGuiControlFigure {
  public:
   explicit TGuiControlMaterial(int32_t Layer);
   void Update() override;
-  void SetValue(int32_t NewValue) { SetNumber(Value, NewValue); }
-
-  int32_t Value = 0;
 
  protected:
   void Compose(std::string& Out) const override;

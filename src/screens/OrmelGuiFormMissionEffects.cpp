@@ -13,6 +13,18 @@ TEmiter* AddParticleEmiter(const std::string& Name, const std::string& ParentNam
   return E;
 }
 
+// Particles born across the plot's base (a band Height high over the whole plot width) that
+// travel Distance in one fixed Direction.
+void RiseFromPlot(TEmiter* E, float Height, float Direction, float Distance) {
+  E->PositionMode = 1;
+  E->PointA = {0, 13};
+  E->Spread = {120, Height};
+  E->DirectionMode = 0;
+  E->Direction = Direction;
+  E->DistanceMode = 0;
+  E->Distance = Distance;
+}
+
 void SetupClickWave() {
   TEmiter* E = AddParticleEmiter("ClickWave");
   E->DurationMode = 1;
@@ -40,13 +52,7 @@ void SetupDust() {
   E->Count = 1;
   E->DurationMode = 0;
   E->Segment = 5;
-  E->PositionMode = 1;
-  E->PointA = {0, 13};
-  E->Spread = {120, 20};
-  E->DirectionMode = 0;
-  E->Direction = 180;
-  E->DistanceMode = 0;
-  E->Distance = 7;
+  RiseFromPlot(E, 20, 180, 7);
   E->SizeMode = 1;
   E->Size = {20, 20};
   E->Size2 = {6, 6};
@@ -79,13 +85,7 @@ void SetupUpgrade() {
   E->DurationMode = 1;
   E->Duration = 1.0f;
   E->Segment = 7;
-  E->PositionMode = 1;
-  E->PointA = {0, 13};
-  E->Spread = {120, 40};
-  E->DirectionMode = 0;
-  E->Direction = 0;
-  E->DistanceMode = 0;
-  E->Distance = 10;
+  RiseFromPlot(E, 40, 0, 10);
   E->SizeMode = 0;
   E->Size = {10, 10};
   E->AngleMode = 2;

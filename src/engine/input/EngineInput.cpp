@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/EngineAudio.h"
 #include "engine/core/EngineRegister.h"
@@ -121,6 +122,20 @@ void TInput::SampleMouse() {
   MouseY = static_cast<float>(CursorPos.Y) / static_cast<float>(Register.ScreenHeight);
 }
 
+namespace {
+
+// The keys the game reads by name, each with the flag it sets.
+using K = TInput;
+const std::pair<TInput::TInputKey, TKey> kNamedKeys[] = {
+    {K::ikEscape, kKeyEscape}, {K::ikEnter, kKeyEnter},   {K::ikSpace, kKeySpace},
+    {K::ikPause, kKeyPause},   {K::ikF1, kKeyF1},         {K::ikF11, kKeyF11},
+    {K::ikH, LetterKey('H')},  {K::ikUp, kKeyUp},         {K::ikDown, kKeyDown},
+    {K::ikLeft, kKeyLeft},     {K::ikRight, kKeyRight},   {K::ikTab, kKeyTab},
+    {K::ikShift, kKeyShift},   {K::ikPageUp, kKeyPageUp}, {K::ikPageDown, kKeyPageDown},
+};
+
+}  // namespace
+
 // The keys as the latch shows them in this update. While Ctrl, Alt or Super is held every key
 // but the mouse button reads as up, so that system shortcuts never reach the game; Alt+Enter
 // is read before that.
@@ -129,21 +144,7 @@ void TInput::SampleKeys() {
   KeyStates[ikMouse] = Latch.Down(TInputLatch::MouseSource(SwapButtons ? kMouseRight : kMouseLeft));
   KeyStates[ikAltEnter] = KeyHeld(kKeyAlt) && KeyHeld(kKeyEnter);
   const auto Read = [&](TKey Key) { return !Modifier && KeyHeld(Key); };
-  KeyStates[ikEscape] = Read(kKeyEscape);
-  KeyStates[ikEnter] = Read(kKeyEnter);
-  KeyStates[ikSpace] = Read(kKeySpace);
-  KeyStates[ikPause] = Read(kKeyPause);
-  KeyStates[ikF1] = Read(kKeyF1);
-  KeyStates[ikF11] = Read(kKeyF11);
-  KeyStates[ikH] = Read(LetterKey('H'));
-  KeyStates[ikUp] = Read(kKeyUp);
-  KeyStates[ikDown] = Read(kKeyDown);
-  KeyStates[ikLeft] = Read(kKeyLeft);
-  KeyStates[ikRight] = Read(kKeyRight);
-  KeyStates[ikTab] = Read(kKeyTab);
-  KeyStates[ikShift] = Read(kKeyShift);
-  KeyStates[ikPageUp] = Read(kKeyPageUp);
-  KeyStates[ikPageDown] = Read(kKeyPageDown);
+  for (const auto& [Index, Key] : kNamedKeys) KeyStates[Index] = Read(Key);
   for (int i = 0; i < 8; ++i) KeyStates[ikCodeLetter1 + i] = Read(LetterKey(kCodeLetters[i]));
 }
 
