@@ -46,7 +46,8 @@ TEST(FrontEndWindow, SplashLeadsToTheMenuWithMusic) {
                               Run.Folder + "output.txt' 2>&1";
   const int Status = std::system(Command.c_str());
   const std::string Output = Run.Read(Run.Folder + "output.txt");
-  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Output;
+  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0)
+      << Output << "Error.log: " << Run.Read(Run.UserDir() + "Error.log");
 
   // The window drew a frame of the menu; the menu's music (only the menu plays any) below
   // shows that the splash led there.
@@ -79,10 +80,10 @@ TEST(FrontEndWindow, FullScreenAtSixteenToNineKeepsTheBarsBlack) {
   Run.WriteProfiles({"Bo"}, true);
   const std::string Marker = Run.Folder + "frame.png";
   const std::string Shot = Run.Folder + "screen.png";
-  // The game saves the frame it shows and then holds it still while the X screen is taken.
+  // The game saves the frame it shows and then holds it still until the X screen is taken.
   Run.Write(Run.Folder + "script.txt", std::string(FrontEndScript::ToMenu) + "key Escape\n" +
                                            FrontEndScript::DialogFade + "wait 10\nscreenshot " +
-                                           Marker + "\nwait 300\n");
+                                           Marker + "\nwait 3600\n");
   Run.Write(Run.Folder + "capture.sh", "'" PLOTSTEAD_BIN_DIR "/plotstead' --user-dir '" +
                                            Run.UserDir() + "' --script '" + Run.Folder +
                                            "script.txt' >'" + Run.Folder +
@@ -91,16 +92,23 @@ TEST(FrontEndWindow, FullScreenAtSixteenToNineKeepsTheBarsBlack) {
                                            "while [ ! -s '" +
                                            Marker +
                                            "' ] && kill -0 $Game 2>/dev/null; do sleep 0.1; done\n"
-                                           "sleep 0.5\n"
-                                           "import -window root '" +
-                                           Shot +
-                                           "'\n"
+                                           // The shown frame settles once two captures agree.
+                                           "import -window root '" + Shot + "'\n"
+                                           "End=$(($(date +%s) + 60))\n"
+                                           "while [ $(date +%s) -lt $End ]; do\n"
+                                           "  import -window root '" + Shot + ".next.png'\n"
+                                           "  compare -metric AE '" + Shot + "' '" + Shot + ".next.png' null: 2>/dev/null && break\n"
+                                           "  mv '" + Shot + ".next.png' '" + Shot + "'\n"
+                                           "done\n"
+                                           // A stopped game still ends normally.
+                                           "kill $Game\n"
                                            "wait $Game\n");
   const std::string Command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh '" +
                               Run.Folder + "capture.sh'";
   const int Status = std::system(Command.c_str());
   const std::string Output = Run.Read(Run.Folder + "output.txt");
-  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Output;
+  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0)
+      << Output << "Error.log: " << Run.Read(Run.UserDir() + "Error.log");
 
   const TImagePixels Screen = ReadImageFile(Shot);
   ASSERT_EQ(Screen.Width, 1920) << Output;

@@ -109,10 +109,14 @@ status=0
 [ -e "$WORK/user/Error.log" ] && fail "Error.log after a clean run: $(cat "$WORK/user/Error.log")"
 
 # --- The window: its class is the menu entry's name, and it carries the house icon.
+# The game runs until the test has read its window (up to a minute on a loaded machine); its
+# own output goes to game.txt, shown with Error.log when the window is not as it should be.
 cat >"$WORK/window.sh" <<'EOF'
-"$1" --user-dir "$2" --frames 1200 >/dev/null 2>&1 &
+"$1" --user-dir "$2" --frames 100000 >"$3" 2>&1 &
 game=$!
-for _ in $(seq 100); do
+deadline=$((SECONDS + 60))
+line=""
+while [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
   line="$(xwininfo -root -tree | grep '"Plotstead"' || true)"
   [ -n "$line" ] && break
   sleep 0.1
@@ -126,10 +130,15 @@ exit 0
 EOF
 printf '[RENDERER]\nFullScreen=0\n' >"$WORK/user/Game.ini"
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" \
-  bash "$WORK/window.sh" "$USR/bin/plotstead" "$WORK/user" >"$WORK/window.txt" 2>&1 || true
+  bash "$WORK/window.sh" "$USR/bin/plotstead" "$WORK/user" "$WORK/game.txt" >"$WORK/window.txt" 2>&1 || true
+window_report() {
+  cat "$WORK/window.txt"
+  echo "game output: $(cat "$WORK/game.txt" 2>/dev/null)"
+  echo "Error.log: $(cat "$WORK/user/Error.log" 2>/dev/null || echo none)"
+}
 grep -q "WM_CLASS(STRING) = \"$APP_ID\", \"$APP_ID\"" "$WORK/window.txt" ||
-  fail "window class: $(cat "$WORK/window.txt")"
-grep -q 'Icon (64 x 64)' "$WORK/window.txt" || fail "window icon: $(cat "$WORK/window.txt")"
+  fail "window class: $(window_report)"
+grep -q 'Icon (64 x 64)' "$WORK/window.txt" || fail "window icon: $(window_report)"
 
 [ "$FAILED" -eq 0 ] && echo "installed layout, metadata, manual page, program and window: all good"
 exit "$FAILED"

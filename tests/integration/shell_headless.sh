@@ -77,15 +77,17 @@ head -1 "$WORK/version.out" | grep -qx 'plotstead [0-9][0-9.]*' || fail "version
 grep -q 'GPLv3+' "$WORK/version.out" || fail "version: no licence"
 
 # 6. A headless run asked to stop ends like a closed window (headless frames take
-# microseconds, so the wait is long).
+# microseconds, so the wait is long). The stop comes once the run has made its user folder,
+# which it does after taking over the stop signals.
 printf 'wait 2000000000\n' >"$WORK/long.txt"
 "$GAME" --headless --user-dir "$WORK/u5" --script "$WORK/long.txt" >"$WORK/term.out" 2>&1 &
 PID=$!
-sleep 1
+deadline=$((SECONDS + 60))
+while [ ! -d "$WORK/u5" ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
 kill -TERM "$PID"
 wait "$PID"
 STATUS=$?
-[ "$STATUS" -eq 0 ] || fail "term: exit status $STATUS"
+[ "$STATUS" -eq 0 ] || fail "term: exit status $STATUS: $(cat "$WORK/term.out") $(cat "$WORK/u5/Error.log" 2>/dev/null)"
 [ -f "$WORK/u5/Game.ini" ] || fail "term: no Game.ini"
 
 # 7. A save folder that cannot be used ends the start before anything is played: a message

@@ -179,14 +179,26 @@ class SdlShellTest : public ::testing::Test {
     return Found;
   }
 
+  // Every wait of these tests allows a minute: a loaded machine may take that long to start
+  // the game, yet a game that works never makes the test wait for the limit.
+  static constexpr double kPatience = 60;
+
   bool WaitForWindow() {
-    return WaitFor([&] { return !GameWindows().empty(); }, 30);
+    return WaitFor([&] { return !GameWindows().empty(); }, kPatience);
+  }
+
+  // What the game logged, for the message of a failed check (its output is the test's own).
+  std::string ErrorLog() const {
+    std::ifstream Log(User / "Error.log");
+    if (!Log.is_open()) return "Error.log: none";
+    return "Error.log: " + std::string((std::istreambuf_iterator<char>(Log)),
+                                       std::istreambuf_iterator<char>());
   }
 
   // The window may still be replaced while the renderer starts, so the close button is
   // pressed on every game window until the game ends.
   int CloseAndWait(pid_t Game) {
-    for (int Attempt = 0; Attempt < 30; ++Attempt) {
+    for (int Attempt = 0; Attempt < kPatience; ++Attempt) {
       for (Window W : GameWindows()) PressCloseButton(W);
       int Exit = WaitExit(Game, 1);
       if (Exit != -1) return Exit;
@@ -223,20 +235,20 @@ class SdlShellTest : public ::testing::Test {
 
 TEST_F(SdlShellTest, CloseButtonEndsTheGameNormally) {
   pid_t Game = StartGame();
-  ASSERT_TRUE(WaitForWindow()) << "no window titled Plotstead";
-  EXPECT_EQ(CloseAndWait(Game), 0);
+  ASSERT_TRUE(WaitForWindow()) << "no window titled Plotstead; " << ErrorLog();
+  EXPECT_EQ(CloseAndWait(Game), 0) << ErrorLog();
   ExpectNormalEnd();
 }
 
 TEST_F(SdlShellTest, SecondCopyLeavesOneProcess) {
   pid_t First = StartGame();
-  ASSERT_TRUE(WaitForWindow());
+  ASSERT_TRUE(WaitForWindow()) << ErrorLog();
   pid_t Second = StartGame();
-  EXPECT_EQ(WaitExit(Second, 20), 0);
-  EXPECT_EQ(WaitExit(First, 1), -1) << "the first copy must keep running";
-  EXPECT_TRUE(WaitFor([&] { return GameWindows().size() == 1; }, 10)) << "one game window";
+  EXPECT_EQ(WaitExit(Second, kPatience), 0) << ErrorLog();
+  EXPECT_EQ(WaitExit(First, 1), -1) << "the first copy must keep running; " << ErrorLog();
+  EXPECT_TRUE(WaitFor([&] { return GameWindows().size() == 1; }, kPatience)) << "one game window";
   EXPECT_FALSE(fs::exists(User / "Game.ini")) << "the second copy wrote settings";
-  EXPECT_EQ(CloseAndWait(First), 0);
+  EXPECT_EQ(CloseAndWait(First), 0) << ErrorLog();
   ExpectNormalEnd();
 }
 
@@ -244,16 +256,16 @@ TEST_F(SdlShellTest, ScriptsAndSignalsEndTheGameNormally) {
   std::ofstream(fs::temp_directory_path() / "plotstead-sdl-quit.txt") << "wait 30\nkey F11\nwait 5\nquit\n";
   pid_t Scripted =
       StartGame({"--script", (fs::temp_directory_path() / "plotstead-sdl-quit.txt").string()});
-  EXPECT_EQ(WaitExit(Scripted, 30), 0);
+  EXPECT_EQ(WaitExit(Scripted, kPatience), 0) << ErrorLog();
   ExpectNormalEnd();
   std::ifstream Settings(User / "Game.ini");
   std::string Text((std::istreambuf_iterator<char>(Settings)), std::istreambuf_iterator<char>());
   EXPECT_NE(Text.find("FullScreen=0"), std::string::npos) << "F11 left full screen";
 
   pid_t Stopped = StartGame();
-  ASSERT_TRUE(WaitForWindow());
+  ASSERT_TRUE(WaitForWindow()) << ErrorLog();
   kill(Stopped, SIGTERM);
-  EXPECT_EQ(WaitExit(Stopped, 30), 0);
+  EXPECT_EQ(WaitExit(Stopped, kPatience), 0) << ErrorLog();
   ExpectNormalEnd();
 }
 
