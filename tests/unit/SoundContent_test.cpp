@@ -314,20 +314,17 @@ TEST_F(SoundContent, GeneratorWritesTheSameBytesOnEveryRun) {
   const fs::path Scratch =
       fs::temp_directory_path() / ("plotstead-sound-" + std::to_string(::getpid()));
   fs::remove_all(Scratch);
-  for (const char* Run : {"a", "b"}) {
-    const std::string Command =
-        "'" + kGenerator.string() + "' '" + (Scratch / Run).string() + "' > /dev/null";
-    ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
-  }
+  // The build's own run is the first; this is the second.
+  const std::string Command =
+      "'" + kGenerator.string() + "' '" + Scratch.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
   std::vector<std::string> Names;
-  for (const auto& Entry : fs::directory_iterator(Scratch / "a"))
-    Names.push_back(Entry.path().filename());
+  for (const auto& Entry : fs::directory_iterator(Scratch)) Names.push_back(Entry.path().filename());
   EXPECT_EQ(Names.size(), std::size(kThemes) + std::size(kEffects));
-  for (const std::string& Name : Names) {
-    const std::string Made = ReadBytes(Scratch / "a" / Name);
-    EXPECT_EQ(Made, ReadBytes(Scratch / "b" / Name)) << Name << " differs between two runs";
-    EXPECT_EQ(Made, ReadBytes(kSamplesDir + "/" + Name)) << Name << " in the build is stale";
-  }
+  for (const std::string& Name : Names)
+    EXPECT_EQ(ReadBytes(Scratch / Name), ReadBytes(kSamplesDir + "/" + Name))
+        << Name << " differs from the build's run (not the same bytes on every run, or the build "
+                   "is stale)";
   fs::remove_all(Scratch);
 }
 
