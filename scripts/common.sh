@@ -16,7 +16,26 @@ PACKAGES=(
   desktop-file-utils appstream x11-utils file groff-base dpkg-dev lintian
 )
 
-step() { printf '\n== %s\n' "$*"; }
+# step NAME: starts a stage; each stage's wall time goes into STAGE_TIMES, which
+# stage_summary prints, so a slow stage shows in every run's log.
+STAGE_NAME=""
+STAGE_START=$SECONDS
+STAGE_TIMES=()
+end_stage() {
+  [ -n "$STAGE_NAME" ] && STAGE_TIMES+=("$(printf '%5d s  %s' $((SECONDS - STAGE_START)) "$STAGE_NAME")")
+  STAGE_NAME=""
+}
+step() {
+  end_stage
+  STAGE_NAME="$*"
+  STAGE_START=$SECONDS
+  printf '\n== %s\n' "$*"
+}
+stage_summary() {
+  end_stage
+  printf 'Stage times (%d s in all):\n' "$SECONDS"
+  printf '  %s\n' "${STAGE_TIMES[@]}"
+}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
