@@ -31,8 +31,8 @@ double LoudestRms(const std::string& Bytes, size_t Stretch) {
 }
 
 TEST(FrontEndWindow, SplashLeadsToTheMenuWithMusic) {
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null"), 0)
-      << "xvfb-run is missing: scripts/test installs xvfb";
+  ASSERT_EQ(std::system("command -v Xvfb >/dev/null"), 0)
+      << "Xvfb is missing: scripts/test installs xvfb";
   TFrontEndRun Run;
   Run.StartWindowed();
   const std::string Sound = Run.Folder + "sound.raw";
@@ -40,7 +40,7 @@ TEST(FrontEndWindow, SplashLeadsToTheMenuWithMusic) {
   Run.Write(Run.Folder + "script.txt",
             "wait 60\nkey Space\nwait 150\nscreenshot " + Shot + "\nwait 120\n");
   const std::string Command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + Sound +
-                              "' xvfb-run -a -s '-screen 0 1280x800x24' '" PLOTSTEAD_BIN_DIR
+                              "' '" PLOTSTEAD_SOURCE_DIR "/tests/support/with-xvfb.sh' 1280x800 '" PLOTSTEAD_BIN_DIR
                               "/plotstead' --user-dir '" +
                               Run.UserDir() + "' --script '" + Run.Folder + "script.txt' >'" +
                               Run.Folder + "output.txt' 2>&1";
@@ -74,8 +74,8 @@ int BrightestIn(const TImagePixels& Image, int Left, int Right) {
 // past the layout area) in full screen at 1920 x 1080: the 1280 x 800 layout area is scaled
 // to 1728 x 1080 and centred, and the 96 pixels on either side stay black.
 TEST(FrontEndWindow, FullScreenAtSixteenToNineKeepsTheBarsBlack) {
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null && command -v import >/dev/null"), 0)
-      << "xvfb-run or import is missing: scripts/test installs xvfb and imagemagick";
+  ASSERT_EQ(std::system("command -v Xvfb >/dev/null && command -v import >/dev/null"), 0)
+      << "Xvfb or import is missing: scripts/test installs xvfb and imagemagick";
   TFrontEndRun Run;
   Run.WriteProfiles({"Bo"}, true);
   const std::string Marker = Run.Folder + "frame.png";
@@ -103,7 +103,7 @@ TEST(FrontEndWindow, FullScreenAtSixteenToNineKeepsTheBarsBlack) {
                                            // A stopped game still ends normally.
                                            "kill $Game\n"
                                            "wait $Game\n");
-  const std::string Command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh '" +
+  const std::string Command = "SDL_AUDIODRIVER=dummy '" PLOTSTEAD_SOURCE_DIR "/tests/support/with-xvfb.sh' 1920x1080 sh '" +
                               Run.Folder + "capture.sh'";
   const int Status = std::system(Command.c_str());
   const std::string Output = Run.Read(Run.Folder + "output.txt");

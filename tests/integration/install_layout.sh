@@ -6,7 +6,7 @@
 set -euo pipefail
 BUILD="$(cd "${PLOTSTEAD_BIN_DIR:?}/.." && pwd)"
 APP_ID=com.hollowmere.Plotstead
-for tool in desktop-file-validate appstreamcli file groff xvfb-run xprop xwininfo; do
+for tool in desktop-file-validate appstreamcli file groff Xvfb xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/test installs it"; exit 1; }
 done
 
@@ -129,7 +129,7 @@ wait "$game" 2>/dev/null
 exit 0
 EOF
 printf '[RENDERER]\nFullScreen=0\n' >"$WORK/user/Game.ini"
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" \
+SDL_AUDIODRIVER=dummy "$(dirname "${BASH_SOURCE[0]}")/../support/with-xvfb.sh" 1280x800 \
   bash "$WORK/window.sh" "$USR/bin/plotstead" "$WORK/user" "$WORK/game.txt" >"$WORK/window.txt" 2>&1 || true
 window_report() {
   cat "$WORK/window.txt"

@@ -204,7 +204,7 @@ void PullOut(TPadPlayer& Player) {
   SDL_JoystickDetachVirtual(Player.DeviceIndex);
 }
 
-// Runs inside xvfb-run, in the child process the test starts.
+// Runs on the private X server, in the child process the test starts.
 void PlayWithVirtualPad(const std::string& UserDir) {
   const std::string Guid = PadGuid();
   ASSERT_FALSE(Guid.empty()) << SDL_GetError();
@@ -269,14 +269,14 @@ TEST(PadWindow, VirtualControllerMovesTheFocusAndActivatesControls) {
     PlayWithVirtualPad(Folder);
     return;
   }
-  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null"), 0)
-      << "xvfb-run is missing: scripts/test installs xvfb";
+  ASSERT_EQ(std::system("command -v Xvfb >/dev/null"), 0)
+      << "Xvfb is missing: scripts/test installs xvfb";
   TFrontEndRun Run;
   Run.WriteProfiles({"Bo"});
   Run.StartWindowed();
   const std::string Command =
       "PLOTSTEAD_PAD_CHILD='" + Run.UserDir() + "' PLOTSTEAD_DATA='" PLOTSTEAD_BIN_DIR
-      "/' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' /proc/" +
+      "/' SDL_AUDIODRIVER=dummy '" PLOTSTEAD_SOURCE_DIR "/tests/support/with-xvfb.sh' 1280x800 /proc/" +
       std::to_string(getpid()) + "/exe --gtest_filter='PadWindow.*' </dev/null >'" +
       Run.Folder + "output.txt' 2>&1";
   const int Status = std::system(Command.c_str());
