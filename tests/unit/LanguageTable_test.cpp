@@ -84,15 +84,19 @@ std::string Flat(std::string Text) {
 // True when Number occurs in Text as a whole number, not as part of a longer one; a separator
 // followed by a blank, or ending the text, ends a sentence rather than grouping digits.
 bool HasNumber(const std::string& Text, const std::string& Number) {
-  auto IsDigitLike = [](char C) {
-    return std::isdigit(static_cast<unsigned char>(C)) || C == ThousandsSeparator;
+  auto EndsWith = [&](size_t End, const std::string& Part) {
+    return End >= Part.size() && Text.compare(End - Part.size(), Part.size(), Part) == 0;
   };
+  auto IsDigit = [](char C) { return std::isdigit(static_cast<unsigned char>(C)) != 0; };
   for (size_t At = Text.find(Number); At != std::string::npos; At = Text.find(Number, At + 1)) {
-    bool StartsClean = At == 0 || (!IsDigitLike(Text[At - 1]) && Text[At - 1] != CurrencySymbol);
+    bool StartsClean = At == 0 || (!IsDigit(Text[At - 1]) && !EndsWith(At, ThousandsSeparator) &&
+                                   !EndsWith(At, CurrencySymbol));
     size_t End = At + Number.size();
-    bool EndsClean = End == Text.size() || !IsDigitLike(Text[End]) ||
-                     (Text[End] == ThousandsSeparator &&
-                      (End + 1 == Text.size() || Text[End + 1] == ' ' || Text[End + 1] == '\r'));
+    const size_t AfterSeparator = End + ThousandsSeparator.size();
+    const bool Separator = Text.compare(End, ThousandsSeparator.size(), ThousandsSeparator) == 0;
+    bool EndsClean = End == Text.size() || (!IsDigit(Text[End]) && !Separator) ||
+                     (Separator && (AfterSeparator >= Text.size() || Text[AfterSeparator] == ' ' ||
+                                    Text[AfterSeparator] == '\r'));
     if (StartsClean && EndsClean) return true;
   }
   return false;
@@ -194,9 +198,9 @@ TEST(LanguageTable, NumbersFollowEachLanguagesCustom) {
     const char* Money;
   } Cases[] = {
       {"English", ",", "$", "$1,234,567"},
-      {"German", ".", "\x80", "\x80" "1.234.567"},
-      {"French", "\xA0", "\x80", "\x80" "1\xA0" "234\xA0" "567"},  // no-break spaces
-      {"Spanish", ".", "\x80", "\x80" "1.234.567"},
+      {"German", ".", "\u20AC", "\u20AC" "1.234.567"},
+      {"French", "\u00A0", "\u20AC", "\u20AC" "1\u00A0" "234\u00A0" "567"},  // no-break spaces
+      {"Spanish", ".", "\u20AC", "\u20AC" "1.234.567"},
   };
   for (const auto& C : Cases) {
     ASSERT_TRUE(LoadBuilt(C.Language)) << C.Language;
