@@ -1,5 +1,7 @@
 #include "app/CheckData.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -179,14 +181,24 @@ void TDataCheck::CheckLanguageTexts(const TLanguage& Language, const TTexture& F
   ++LanguagesChecked;
 }
 
+bool HasOwnFont(const TLanguage& Language) {
+  struct stat Info;
+  for (const char* File : {"DefaultFont.dds", "DefaultFont.png"})
+    if (stat((Language.Folder + File).c_str(), &Info) == 0) return true;
+  return false;
+}
+
 // Each language with the font the game loads for it: its own folder's, else the common one.
 void TDataCheck::CheckTexts() {
   if (!Languages || !Renderer) return;
   const TLanguage InUse = Languages->Language;
   for (const TLanguage& Language : Languages->List) {
     Languages->Language = Language;
-    const TTexture Font(Renderer, "DefaultFont");
-    if (Language.Folder != InUse.Folder) CheckFont("DefaultFont", Font);
+    std::unique_ptr<TTexture> Own;
+    if (HasOwnFont(Language) || HasOwnFont(InUse))
+      Own = std::make_unique<TTexture>(Renderer, "DefaultFont");
+    const TTexture& Font = Own ? *Own : *Renderer->GetTexture("DefaultFont");
+    if (Own) CheckFont("DefaultFont", Font);
     CheckLanguageTexts(Language, Font);
   }
   // The language in use again, as the rest of the program expects it.

@@ -390,7 +390,9 @@ TEST_F(TextureTest, SearchOrderOverTheDataFolders) {
   std::filesystem::create_directories(Root / "Languages" / "English");
   WriteFile("Languages/English/Language.txt", "");
   const std::string English = Folder("Languages") + "English/";
-  // Each name exists in the listed places; the width tells which file was taken.
+  // Each name exists in the listed places; the width tells which file was taken. A language's
+  // own picture comes before the common one, with its own segment table (a language whose
+  // script the common font lacks brings its own font so).
   WriteFile("Textures/A.dds", Dds(8));
   WriteFile("Textures/A.tsg", "SEGMENTS = 2");
   WriteFile("Languages/English/A.dds", Dds(12));
@@ -412,7 +414,7 @@ TEST_F(TextureTest, SearchOrderOverTheDataFolders) {
     const char* Name;
     int Width;
     size_t Segments;
-  } Cases[] = {{"A", 8, 2}, {"B", 12, 3}, {"C", 16, 4}, {"D", 24, 1}, {"E", 28, 1}, {"F", 20, 1}};
+  } Cases[] = {{"A", 12, 1}, {"B", 12, 3}, {"C", 16, 4}, {"D", 24, 1}, {"E", 28, 1}, {"F", 20, 1}};
   for (const auto& Case : Cases) {
     TTexture* T = Load(Case.Name);
     EXPECT_EQ(T->Width, Case.Width) << Case.Name;

@@ -1,6 +1,6 @@
 // The language tables as the game ships them: each complete and well formed, in step with
 // the English one and with the scenario data, and every text fits the box of the control that
-// shows it. The sources are UTF-8; the built tables the game reads are Windows-1252.
+// shows it. The sources and the built tables the game reads are UTF-8.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@
 #include "app/CheckTextFit.h"
 #include "engine/text/EngineLanguages.h"
 #include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
 #include "game/OrmelMission.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -163,18 +165,20 @@ TEST(LanguageTable, PlaceholdersAreFoundWhereverTheyStand) {
   EXPECT_TRUE(Placeholders("25 % more, (1 - 5)").empty()) << "a percent sign with a blank";
 }
 
+// Every text is there, in well-formed UTF-8, of line breaks and printable characters only
+// (no icon codes, no controls); whether the font has each is --check-data's part.
 TEST(LanguageTable, EveryTextIsPresentAndPrintable) {
   for (const std::string& Language : LanguageNames(BuiltFolder)) {
+    EXPECT_TRUE(IsValidUtf8(ReadFile(BuiltFolder + Language + "/Language.txt"))) << Language;
     ASSERT_TRUE(LoadBuilt(Language)) << Language;
     for (int Id = 1; Id < sidCount; ++Id) {
       const std::string& Text = Strings[Id];
       EXPECT_FALSE(Text.empty()) << Language << ": " << StringIdNames[Id];
-      for (unsigned char C : Text) {
-        // Line breaks, and Windows-1252 characters that have a glyph in the font.
-        bool Printable = C == 13 || (C >= 32 && C != 127 && C != 0x81 && C != 0x8D &&
-                                     C != 0x8F && C != 0x90 && C != 0x9D);
+      for (char32_t C : DecodeUtf8(Text)) {
+        const bool Printable = C == 13 || (C >= 32 && C != 127 && !(C >= 0x80 && C < 0xA0) &&
+                                           C != kReplacementCharacter);
         EXPECT_TRUE(Printable) << Language << ": " << StringIdNames[Id] << " has character "
-                               << int(C);
+                               << uint32_t(C);
       }
     }
   }
@@ -345,24 +349,35 @@ TEST(LanguageTable, EachLanguageCallsTheGamesThingsByOneName) {
 
 namespace {
 
-// Reads the font's segment table: SEGMENTS = n, then SEGMENT<code> = x, y, w, h.
+// Reads the font's segment table: SEGMENTS = n, CHARACTERS = the code point of each segment,
+// then SEGMENT<index> = x, y, w, h.
 bool LoadFont(const std::string& Path, TFontMetrics& Font) {
   std::ifstream File(Path);
   if (!File) return false;
+  std::vector<char32_t> Characters;
+  std::map<int, float> Widths;
   std::string Line;
   while (std::getline(File, Line)) {
+    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
     size_t Equals = Line.find('=');
-    if (Equals == std::string::npos || Line.compare(0, 7, "SEGMENT") != 0) continue;
+    if (Equals == std::string::npos) continue;
+    if (Line.compare(0, 10, "CHARACTERS") == 0) {
+      if (!ParseCharacterList(Line.substr(Equals + 1), Characters)) return false;
+      continue;
+    }
+    if (Line.compare(0, 7, "SEGMENT") != 0) continue;
     std::string Key = Line.substr(7, Equals - 7);
     if (Key.empty() || Key[0] == 'S') continue;
-    int Code = std::stoi(Key);
+    int Index = std::stoi(Key);
     int X, Y, W, H;
-    if (Code < 0 || Code > 255 ||
-        std::sscanf(Line.c_str() + Equals + 1, " %d , %d , %d , %d", &X, &Y, &W, &H) != 4)
+    if (std::sscanf(Line.c_str() + Equals + 1, " %d , %d , %d , %d", &X, &Y, &W, &H) != 4)
       continue;
-    Font.Width[Code] = float(W);
-    if (Code == 0) Font.LineHeight = float(H);
+    Widths[Index] = float(W);
+    if (Index == 0) Font.LineHeight = float(H);
   }
+  for (const auto& [Index, Width] : Widths)
+    if (Characters.empty() || size_t(Index) < Characters.size())
+      Font.Width[Characters.empty() ? char32_t(Index) : Characters[size_t(Index)]] = Width;
   return Font.LineHeight > 0;
 }
 
