@@ -221,10 +221,10 @@ TEST_F(LanguageFolders, AFolderThatIsNotInstalledFallsBackWithOneLogLine) {
 
 TEST_F(LanguageFolders, AnotherLanguagesTextIsReadWithoutLoadingIt) {
   AddLanguage("English", "[sidLabelLanguageNextStart]\nEnglish next time\n");
-  AddLanguage("German", "[sidLabelLanguageNextStart]\nBeim n\xE4" "chsten Start\n");
+  AddLanguage("German", "[sidLabelLanguageNextStart]\nBeim n\xC3\xA4" "chsten Start\n");
   TLanguages L;
   EXPECT_EQ(ReadLanguageText(L.GetFolder(L.IndexOf("German")), sidLabelLanguageNextStart),
-            "Beim n\xE4" "chsten Start");
+            "Beim n\xC3\xA4" "chsten Start");
   EXPECT_EQ(Strings[sidLabelLanguageNextStart], "English next time");
   EXPECT_EQ(ReadLanguageText(LanguagesFolder + "Missing/", sidLabelLanguageNextStart), "");
 }

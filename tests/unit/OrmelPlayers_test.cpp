@@ -294,10 +294,10 @@ TEST_F(Profiles, NamesAreUtf8AndOlderWindows1252NamesLoadTheSame) {
     Again.Save();
     TPlayers Third;
     EXPECT_EQ(Third.Current->Name, C.Loaded) << "saved again in UTF-8";
+    const std::vector<uint8_t> Bytes = ReadBytes(SaveFile());
+    EXPECT_NE(std::string(Bytes.begin(), Bytes.end()).find(C.Loaded), std::string::npos)
+        << "the file holds the name's UTF-8 bytes";
   }
-  std::vector<uint8_t> Bytes = ReadBytes(SaveFile());
-  const std::string Hangul = "\xEB\xAF\xBC\xEC\xA4\x80";
-  EXPECT_NE(std::search(Bytes.begin(), Bytes.end(), Hangul.begin(), Hangul.end()), Bytes.end());
 }
 
 TEST_F(Profiles, SaveKeepsThePreviousGoodFile) {

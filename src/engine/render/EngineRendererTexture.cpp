@@ -9,6 +9,7 @@
 
 #include "engine/text/EngineLanguages.h"
 #include "engine/core/EngineRegister.h"
+#include "engine/core/EngineResourceNames.h"
 #include "engine/render/EngineRenderer.h"
 #include "platform/SafeFile.h"
 #include "platform/Utf8Text.h"
@@ -177,18 +178,24 @@ struct TCandidate {
   std::string Table;
 };
 
+bool IsFont(const std::string& Name) {
+  const std::vector<std::string>& Fonts = ResourceNames().Fonts;
+  return std::find(Fonts.begin(), Fonts.end(), Name) != Fonts.end();
+}
+
 // Where a texture's picture is looked for, in order.
 std::vector<TCandidate> Candidates(const std::string& Name) {
   const std::string Language = Languages ? Languages->Language.Folder : std::string();
   const std::string Segments = SegmentsName(Name);
-  // A language's own picture comes first: a language whose script the common font lacks
-  // brings its own "DefaultFont", and only that one is loaded.
-  std::vector<TCandidate> List;
+  std::vector<TCandidate> List = {
+      {TexturesFolder + Name + ".dds", true, TexturesFolder + Segments + ".tsg"}};
   if (!Language.empty()) {
-    List.push_back({Language + Name + ".dds", true, Language + Segments + ".tsg"});
-    List.push_back({Language + Name + ".png", false, Language + Segments + ".tsg"});
+    // A language whose script the common font lacks brings its own font, which then is the
+    // only one loaded; its other pictures only fill in for those the game does not have.
+    const auto At = IsFont(Name) ? List.begin() : List.end();
+    List.insert(At, {{Language + Name + ".dds", true, Language + Segments + ".tsg"},
+                     {Language + Name + ".png", false, Language + Segments + ".tsg"}});
   }
-  List.push_back({TexturesFolder + Name + ".dds", true, TexturesFolder + Segments + ".tsg"});
   List.push_back({BrandingFolder + Name + ".jpg", false, ""});
   List.push_back({BrandingFolder + Name + ".png", false, ""});
   List.push_back({BrandingFolder + Name + ".dds", true, ""});
