@@ -175,7 +175,8 @@ void TDataCheck::CheckLanguageTexts(const TLanguage& Language, const TTexture& F
     return;
   }
   ApplyNumberSymbols();
-  CheckCharactersDrawn(Language.Name, Font);
+  // A font that failed to load is reported as such, not once for every text.
+  if (Font.DeviceTexture) CheckCharactersDrawn(Language.Name, Font);
   for (const TTextMisfit& Misfit : FindTextMisfits(FontMetricsOf(Font)))
     LogError(MisfitLine(Language.Name, Misfit));
   ++LanguagesChecked;
