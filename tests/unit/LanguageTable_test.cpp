@@ -76,7 +76,18 @@ std::vector<std::string> BuiltTable(const std::string& Language) {
   return Table;
 }
 
+// Cyrillic capitals in lower case, the rest as it is.
+std::string LowerCyrillic(const std::string& Text) {
+  std::u32string Codes = DecodeUtf8(Text);
+  for (char32_t& C : Codes) {
+    if (C >= 0x410 && C <= 0x42F) C += 0x20;
+    else if (C >= 0x400 && C <= 0x40F) C += 0x50;
+  }
+  return EncodeUtf8(Codes);
+}
+
 std::string Flat(std::string Text) {
+  Text = LowerCyrillic(Text);
   std::replace(Text.begin(), Text.end(), '\r', ' ');
   std::transform(Text.begin(), Text.end(), Text.begin(),
                  [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
@@ -117,7 +128,8 @@ std::multiset<std::string> Placeholders(const std::string& Text) {
 
 TEST(LanguageTable, EveryLanguageIsInstalled) {
   const std::vector<std::string> Sources = LanguageNames(SourceFolder);
-  EXPECT_EQ(Sources, (std::vector<std::string>{"English", "French", "German", "Spanish"}));
+  EXPECT_EQ(Sources,
+            (std::vector<std::string>{"English", "French", "German", "Russian", "Spanish"}));
   EXPECT_EQ(LanguageNames(BuiltFolder), Sources) << "the build converts every source table";
 }
 
@@ -205,6 +217,7 @@ TEST(LanguageTable, NumbersFollowEachLanguagesCustom) {
       {"German", ".", "\u20AC", "\u20AC" "1.234.567"},
       {"French", "\u00A0", "\u20AC", "\u20AC" "1\u00A0" "234\u00A0" "567"},  // no-break spaces
       {"Spanish", ".", "\u20AC", "\u20AC" "1.234.567"},
+      {"Russian", "\u00A0", "$", "$1\u00A0" "234\u00A0" "567"},
   };
   for (const auto& C : Cases) {
     ASSERT_TRUE(LoadBuilt(C.Language)) << C.Language;
@@ -280,36 +293,36 @@ TEST(LanguageTable, NumberMatchingSeesWholeNumbersOnly) {
 // one figure of speech, are listed with the term they leave out.
 TEST(LanguageTable, EachLanguageCallsTheGamesThingsByOneName) {
   struct TTerm {
-    const char *English, *German, *French, *Spanish;
+    const char *English, *German, *French, *Spanish, *Russian;
   };
   const TTerm Terms[] = {
-      {"\\bworkers?\\b", "arbeiter", "ouvri", "obrer"},
-      {"\\blicen[cs]e", "lizenz", "licence", "licencia"},
-      {"\\bblueprint", "bauplan|baupl\xC3\xA4ne", "\\bplans?\\b", "\\bplanos?\\b"},
-      {"\\bmedal", "medaille|gold|silber", "m\xC3\xA9" "daille|\\bor\\b|argent", "medalla|oro|plata"},
-      {"\\btroph", "pokal", "troph\xC3\xA9" "e", "trofeo"},
-      {"\\bgoals?\\b", "ziel", "objectif", "objetivo"},
-      {"\\bdeadline", "frist", "d\xC3\xA9lai", "plazo"},
-      {"\\bincome\\b", "einnahmen", "revenu", "ingreso"},
-      {"\\brents?\\b", "miete", "loyer", "alquiler"},
-      {"\\bresidents?\\b", "einwohner", "habitant", "habitante"},
-      {"\\bhappiness|\\bhappier|\\bhappy\\b", "zufrieden", "heureu|bonheur", "feli"},
-      {"\\bpayout", "auszahlung", "versement", "cobro"},
-      {"\\bupgrade", "ausbau|ausgebaut", "am\xC3\xA9lior", "mejora"},
-      {"\\bbuilding plot", "bauplatz", "terrain \xC3\xA0 b\xC3\xA2tir", "\\bsolar"},
-      {"\\bplots?\\b", "grundst\xC3\xBC" "ck|bauplatz", "parcelle|terrain", "parcela|solar"},
-      {"\\bmaterial\\b", "material", "mat\xC3\xA9riaux", "material"},
-      {"\\bapartment blocks?|\\bblocks?\\b", "wohnbl", "immeuble", "bloque"},
-      {"\\bsandbox", "sandkasten", "bac \xC3\xA0 sable", "modo libre"},
-      {"\\bscenario", "szenari", "sc\xC3\xA9nario", "escenario"},
-      {"\\bdamage", "besch\xC3\xA4" "dig|sch\xC3\xA4" "den|schaden", "endommag|d\xC3\xA9g\xC3\xA2t", "da\xC3\xB1"},
-      {"\\binspect", "inspi|inspektion", "inspect", "inspecci"},
-      {"\\bdebris", "tr\xC3\xBCmmer", "d\xC3\xA9" "combres", "escombros"},
-      {"\\bservices?\\b", "einrichtung", "service", "servicio"},
-      {"\\bneighbo", "nachbar|nebenan", "voisin", "vecino|al lado"},
-      {"\\bpost office", "postamt|post\xC3\xA4mter", "poste", "correos"},
-      {"\\bplaygrounds?\\b", "spielpl", "aires? de jeux", "parques? infantil"},
-      {"\\bcampaign", "kampagne", "campagne", "campa\xC3\xB1" "a"},
+      {"\\bworkers?\\b", "arbeiter", "ouvri", "obrer", "рабоч"},
+      {"\\blicen[cs]e", "lizenz", "licence", "licencia", "лиценз"},
+      {"\\bblueprint", "bauplan|baupl\xC3\xA4ne", "\\bplans?\\b", "\\bplanos?\\b", "чертёж|чертеж"},
+      {"\\bmedal", "medaille|gold|silber", "m\xC3\xA9" "daille|\\bor\\b|argent", "medalla|oro|plata", "медал|золот|серебр"},
+      {"\\btroph", "pokal", "troph\xC3\xA9" "e", "trofeo", "кубк|кубок"},
+      {"\\bgoals?\\b", "ziel", "objectif", "objetivo", "цел"},
+      {"\\bdeadline", "frist", "d\xC3\xA9lai", "plazo", "срок"},
+      {"\\bincome\\b", "einnahmen", "revenu", "ingreso", "доход"},
+      {"\\brents?\\b", "miete", "loyer", "alquiler", "аренд"},
+      {"\\bresidents?\\b", "einwohner", "habitant", "habitante", "жител"},
+      {"\\bhappiness|\\bhappier|\\bhappy\\b", "zufrieden", "heureu|bonheur", "feli", "настроен|доволь|радост|счастлив|весел"},
+      {"\\bpayout", "auszahlung", "versement", "cobro", "выплат"},
+      {"\\bupgrade", "ausbau|ausgebaut", "am\xC3\xA9lior", "mejora", "улучш"},
+      {"\\bbuilding plot", "bauplatz", "terrain \xC3\xA0 b\xC3\xA2tir", "\\bsolar", "стройплощадк"},
+      {"\\bplots?\\b", "grundst\xC3\xBC" "ck|bauplatz", "parcelle|terrain", "parcela|solar", "участ|стройплощадк"},
+      {"\\bmaterial\\b", "material", "mat\xC3\xA9riaux", "material", "материал"},
+      {"\\bapartment blocks?|\\bblocks?\\b", "wohnbl", "immeuble", "bloque", "многоэтаж"},
+      {"\\bsandbox", "sandkasten", "bac \xC3\xA0 sable", "modo libre", "песочниц"},
+      {"\\bscenario", "szenari", "sc\xC3\xA9nario", "escenario", "сценари"},
+      {"\\bdamage", "besch\xC3\xA4" "dig|sch\xC3\xA4" "den|schaden", "endommag|d\xC3\xA9g\xC3\xA2t", "da\xC3\xB1", "лом"},
+      {"\\binspect", "inspi|inspektion", "inspect", "inspecci", "провер"},
+      {"\\bdebris", "tr\xC3\xBCmmer", "d\xC3\xA9" "combres", "escombros", "обломк"},
+      {"\\bservices?\\b", "einrichtung", "service", "servicio", "служб"},
+      {"\\bneighbo", "nachbar|nebenan", "voisin", "vecino|al lado", "сосед"},
+      {"\\bpost office", "postamt|post\xC3\xA4mter", "poste", "correos", "почт"},
+      {"\\bplaygrounds?\\b", "spielpl", "aires? de jeux", "parques? infantil", "детск"},
+      {"\\bcampaign", "kampagne", "campagne", "campa\xC3\xB1" "a", "кампани"},
   };
   const std::set<std::pair<std::string, std::string>> Exceptions = {
       {"sidLabelGoal", "goal"},          {"sidLabelGoals", "goal"},
@@ -320,13 +333,19 @@ TEST(LanguageTable, EachLanguageCallsTheGamesThingsByOneName) {
   auto Table = [](const std::string& Language) {
     std::vector<std::string> Texts(sidCount);
     ParseLanguageText(ReadFile(SourceFolder + Language + "/Language.txt"), Texts.data());
-    for (std::string& Text : Texts) std::replace(Text.begin(), Text.end(), '\r', ' ');
+    for (std::string& Text : Texts) {
+      std::replace(Text.begin(), Text.end(), '\r', ' ');
+      Text = LowerCyrillic(Text);  // the regular expressions ignore the case of ASCII only
+    }
     return Texts;
   };
   const auto Flags = std::regex::ECMAScript | std::regex::icase;
   const std::vector<std::string> English = Table("English");
   const std::vector<std::pair<std::string, const char* TTerm::*>> Languages = {
-      {"German", &TTerm::German}, {"French", &TTerm::French}, {"Spanish", &TTerm::Spanish}};
+      {"German", &TTerm::German},
+      {"French", &TTerm::French},
+      {"Spanish", &TTerm::Spanish},
+      {"Russian", &TTerm::Russian}};
   for (const auto& [Language, Column] : Languages) {
     const std::vector<std::string> Texts = Table(Language);
     for (const TTerm& Term : Terms) {
