@@ -235,22 +235,31 @@ void TTexture::Load() {
   throw std::runtime_error("Missing file");
 }
 
-int32_t TTexture::SegmentOfCharacter(char32_t Code) const {
-  if (HasCharacter(Code)) {
-    if (Characters.empty()) return int32_t(Code);
-    return int32_t(std::lower_bound(Characters.begin(), Characters.end(), Code) -
-                   Characters.begin());
+namespace {
+
+// The segment of a character the font holds itself, -1 otherwise.
+int32_t SegmentOfOwnCharacter(const TTexture& Font, char32_t Code) {
+  size_t Segment = Code;
+  if (!Font.Characters.empty()) {
+    const auto At = std::lower_bound(Font.Characters.begin(), Font.Characters.end(), Code);
+    if (At == Font.Characters.end() || *At != Code) return -1;
+    Segment = size_t(At - Font.Characters.begin());
   }
-  if (Code != kReplacementCharacter && Code != U'?')
-    return SegmentOfCharacter(HasCharacter(kReplacementCharacter) ? kReplacementCharacter : U'?');
+  return Segment < Font.Segments.size() ? int32_t(Segment) : -1;
+}
+
+}  // namespace
+
+int32_t TTexture::SegmentOfCharacter(char32_t Code) const {
+  for (char32_t Candidate : {Code, kReplacementCharacter, char32_t('?')}) {
+    const int32_t Segment = SegmentOfOwnCharacter(*this, Candidate);
+    if (Segment >= 0) return Segment;
+  }
   return -1;
 }
 
 bool TTexture::HasCharacter(char32_t Code) const {
-  if (Characters.empty()) return Code < Segments.size();
-  return std::binary_search(Characters.begin(), Characters.end(), Code) &&
-         size_t(std::lower_bound(Characters.begin(), Characters.end(), Code) -
-                Characters.begin()) < Segments.size();
+  return SegmentOfOwnCharacter(*this, Code) >= 0;
 }
 
 TVector2 TTexture::GetSegmentSize(int32_t Index) const {
