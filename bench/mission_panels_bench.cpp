@@ -46,8 +46,8 @@ class TPanelsWorld {
     if (!LoadLanguageFile((Bin / "Languages" / "English").string() + "/"))
       throw std::runtime_error("build the content first: no " + Bin.string() + "/Languages");
     TexturesFolder = (Bin / "Textures").string() + "/";
-    ThousandsSeparator = Strings[sidThousandsSeparator][0];
-    CurrencySymbol = Strings[sidCurrencySymbol][0];
+    ThousandsSeparator = Strings[sidThousandsSeparator];
+    CurrencySymbol = Strings[sidCurrencySymbol];
     Input = new TInput();
     Timer = new TTimer();
     Renderer = new TRenderer();

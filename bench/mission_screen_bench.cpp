@@ -59,8 +59,8 @@ class TMissionWorld {
       throw std::runtime_error("build the content first: no " + Bin.string() + "/Languages");
     TexturesFolder = (Bin / "Textures").string() + "/";
     PathsFolder = (Bin / "Paths").string() + "/";
-    ThousandsSeparator = Strings[sidThousandsSeparator][0];
-    CurrencySymbol = Strings[sidCurrencySymbol][0];
+    ThousandsSeparator = Strings[sidThousandsSeparator];
+    CurrencySymbol = Strings[sidCurrencySymbol];
     Input = new TInput();
     Timer = new TTimer();
     Audio = new TAudio();

@@ -10,10 +10,12 @@
 #include "game/OrmelMission.h"
 #include "game/OrmelPlayers.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
-// A renderer on the recording device and a font whose glyph C is C % 23 + 1 wide.
+// A renderer on the recording device and a font of the codes below 256, a few Han characters
+// and the replacement character, each glyph (C % 23 + 1) wide.
 TTexts& FuzzTexts() {
   static TTexts* Made = [] {
     Register.WindowWidth = 320;
@@ -28,8 +30,11 @@ TTexts& FuzzTexts() {
     auto* Owner = new TRenderer();
     TTexture* Font = Owner->GetTexture("DefaultFont");
     Font->Segments.clear();
-    for (int C = 0; C < 256; ++C)
+    Font->Characters.clear();
+    for (char32_t C = 0; C <= 0xFFFD; C = C == 255 ? 0x4E00 : C == 0x4E20 ? 0xFFFD : C + 1) {
+      Font->Characters.push_back(C);
       Font->Segments.push_back(TTextureSegment{float(C % 23 + 1), 24, TMatrix()});
+    }
     return new TTexts(Owner);
   }();
   return *Made;
@@ -68,7 +73,7 @@ void BuildMissionTexts(int32_t Scenario) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  ParseLanguageText(std::string(reinterpret_cast<const char*>(Data), Size));
+  ParseLanguageText(Utf8OrWindows1252(std::string(reinterpret_cast<const char*>(Data), Size)));
   ApplyNumberSymbols();
   SeedMissionRandom(Size);
   BuildMissionTexts(1 + static_cast<int32_t>(Size % 24));

@@ -18,7 +18,3 @@ file(MAKE_DIRECTORY "${usr}/games")
 file(RENAME "${usr}/bin/plotstead" "${usr}/games/plotstead")
 file(REMOVE_RECURSE "${usr}/bin")
 
-# The language tables are Windows-1252 on purpose: the game reads them byte for byte in the
-# character set of its fonts, so lintian's note that they are not UTF-8 is expected.
-file(WRITE "${usr}/share/lintian/overrides/plotstead"
-     "plotstead: national-encoding [usr/share/plotstead/Languages/*/Language.txt]\n")

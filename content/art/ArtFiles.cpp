@@ -55,8 +55,28 @@ std::vector<uint8_t> EncodeDds(const Pixels& px) {
   return out;
 }
 
-std::string EncodeTsg(const std::vector<Segment>& segments) {
+namespace {
+
+// "0-126, 160-383, 8364": runs of consecutive codes as ranges.
+std::string CharacterList(const std::vector<uint32_t>& codes) {
+  std::string list;
+  for (size_t i = 0; i < codes.size();) {
+    size_t last = i;
+    while (last + 1 < codes.size() && codes[last + 1] == codes[last] + 1) ++last;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(codes[i]);
+    if (last > i) list += "-" + std::to_string(codes[last]);
+    i = last + 1;
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string EncodeTsg(const std::vector<Segment>& segments,
+                      const std::vector<uint32_t>& characters) {
   std::string text = "SEGMENTS = " + std::to_string(segments.size()) + "\r\n";
+  if (!characters.empty()) text += "CHARACTERS = " + CharacterList(characters) + "\r\n";
   for (size_t i = 0; i < segments.size(); ++i) {
     const Segment& s = segments[i];
     text += "SEGMENT" + std::to_string(i) + " = " + std::to_string(s.x) + ", " +

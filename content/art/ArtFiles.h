@@ -24,7 +24,9 @@ struct PathMark {
 };
 
 std::vector<uint8_t> EncodeDds(const Pixels& pixels);
-std::string EncodeTsg(const std::vector<Segment>& segments);
+// A segment table; a font adds the code point each segment draws.
+std::string EncodeTsg(const std::vector<Segment>& segments,
+                      const std::vector<uint32_t>& characters = {});
 std::vector<uint8_t> EncodePth(const std::vector<PathPoint>& points,
                                const std::vector<PathMark>& marks);
 

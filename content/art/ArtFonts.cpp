@@ -4,6 +4,7 @@
 
 #include "ArtDraw.h"
 #include "ArtPictograms.h"
+#include "platform/Utf8Text.h"
 
 namespace art {
 
@@ -13,24 +14,21 @@ constexpr double kFontSize = 21.0, kBaseline = 24.0, kMargin = 2.0;
 
 std::string Utf8(uint32_t cp) {
   std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  AppendUtf8(s, cp);
   return s;
 }
 
-// Codes 0x80..0x9F of Windows-1252; 0 where the code page has no character.
-constexpr uint32_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-                                0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+// The letters beyond ASCII, as ranges of code points: Latin-1 and Latin Extended-A (Polish,
+// Turkish and the other Latin alphabets), Greek, Cyrillic, the punctuation of Windows-1252
+// that older tables used, the currency signs of the languages, and the replacement character
+// a text shows where the font lacks one.
+const std::pair<uint32_t, uint32_t> kLetterRanges[] = {
+    {0x00A0, 0x017F}, {0x0192, 0x0192}, {0x02C6, 0x02C7}, {0x02D8, 0x02DD}, {0x0384, 0x038A},
+    {0x038C, 0x038C}, {0x038E, 0x03A1}, {0x03A3, 0x03CE}, {0x0400, 0x045F}, {0x0490, 0x0491},
+    {0x2013, 0x2014}, {0x2018, 0x201A}, {0x201C, 0x201E}, {0x2020, 0x2022}, {0x2026, 0x2026},
+    {0x2030, 0x2030}, {0x2039, 0x203A}, {0x20AC, 0x20AC}, {0x20BA, 0x20BA}, {0x20BD, 0x20BD},
+    {0x2116, 0x2116}, {0x2122, 0x2122}, {0xFFFD, 0xFFFD},
+};
 
 struct IconGlyph {
   int code;
@@ -99,20 +97,21 @@ Surface Icon(const IconGlyph& g) {
   return glyph;
 }
 
+// One glyph per code of DefaultFontCharacters, in its order.
 std::vector<Surface> DefaultGlyphs() {
-  std::vector<Surface> glyphs(256);
   Surface probe = NewSurface(4, 4);
   Context pc = NewContext(probe);
   UseFont(pc.get(), Font::SansBold, kFontSize);
   const double space = std::round(TextWidth(pc.get(), " "));
-  for (int code = 0; code < 256; ++code) {
-    const std::string utf8 = Cp1252ToUtf8(code);
-    if (code == 32 || (code >= 127 && utf8.empty())) glyphs[code] = Blank(space);
-    else if (code >= 32) glyphs[code] = Letter(utf8);
+  std::vector<Surface> glyphs;
+  for (uint32_t code : DefaultFontCharacters()) {
+    if (code == 0) glyphs.push_back(Blank(12));
+    else if (code == 8) glyphs.push_back(Blank(10));  // steps the pen back by 10 pixels
+    else if (code == 13) glyphs.push_back(Blank(0));
+    else if (code == 32 || code == 0xA0) glyphs.push_back(Blank(space));
+    else if (code >= 32) glyphs.push_back(Letter(Utf8(code)));
+    else glyphs.push_back(Surface());
   }
-  glyphs[0] = Blank(12);
-  glyphs[8] = Blank(10);  // steps the pen back by 10 pixels
-  glyphs[13] = Blank(0);
   for (const IconGlyph& g : kIcons) glyphs[g.code] = Icon(g);
   for (auto& g : glyphs)
     if (!g) g = Blank(space);
@@ -155,14 +154,18 @@ std::vector<Surface> IconGlyphs() {
 
 }  // namespace
 
-std::string Cp1252ToUtf8(int code) {
-  if (code < 32 || code == 127) return "";
-  if (code >= 0x80 && code < 0xA0) return kHigh[code - 0x80] ? Utf8(kHigh[code - 0x80]) : "";
-  return Utf8(static_cast<uint32_t>(code));
+std::vector<uint32_t> DefaultFontCharacters() {
+  std::vector<uint32_t> codes;
+  for (uint32_t code = 0; code < 127; ++code) codes.push_back(code);
+  for (const auto& [first, last] : kLetterRanges)
+    for (uint32_t code = first; code <= last; ++code) codes.push_back(code);
+  return codes;
 }
 
 void SaveFonts(Output& out) {
-  out.SaveTexture(PackFrames("DefaultFont", DefaultGlyphs()));
+  Sheet font = PackFrames("DefaultFont", DefaultGlyphs());
+  font.characters = DefaultFontCharacters();
+  out.SaveTexture(font);
   out.SaveTexture(PackFrames("IconsFont", IconGlyphs()));
 }
 

@@ -388,7 +388,8 @@ void SaveScreens(Output& out) {
     const char* Folder;
     const char* OwnName;
   } Languages[] = {
-      {"English", "English"}, {"German", "Deutsch"}, {"French", "Français"}, {"Spanish", "Español"}};
+      {"English", "English"}, {"German", "Deutsch"}, {"French", "Français"},
+      {"Spanish", "Español"}, {"Russian", "Русский"}};
   for (const auto& Language : Languages) {
     Sheet name = SinglePicture(std::string("Languages/") + Language.Folder + "/LanguageName",
                                Paint(256, 64, [&](cairo_t* cr) {

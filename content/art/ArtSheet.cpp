@@ -90,7 +90,7 @@ void Output::SaveTexture(const Sheet& sheet, const std::string& table) {
   SaveDds(folder + sheet.name + ".dds", sheet);
   if (sheet.segments.empty()) return;
   const std::string tableName = table.empty() ? sheet.name : table;
-  const std::string content = EncodeTsg(sheet.segments);
+  const std::string content = EncodeTsg(sheet.segments, sheet.characters);
   for (const auto& [known, text] : tables_)
     if (known == tableName) {
       if (text != content) throw std::runtime_error(sheet.name + " does not fit " + tableName);

@@ -2,6 +2,7 @@
 // "<name>.dds" plus "<segments>.tsg" and remembered for the gallery.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct Sheet {
   std::string name;
   Surface image;
   std::vector<Segment> segments;  // empty: one picture, no segment table
+  // A font's code points in ascending order, one per segment; empty for other pictures.
+  std::vector<uint32_t> characters;
 };
 
 // Shelf-packs the frames in order with a gap between them; the width is the power of two

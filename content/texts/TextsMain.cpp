@@ -1,13 +1,14 @@
-// plotstead-texts SOURCE DEST: the language tables are written in UTF-8 and read by the game
-// as Windows-1252, the character set of its fonts. Converts SOURCE into DEST, or stops with
-// the line and column of the first character the fonts cannot show.
+// plotstead-texts SOURCE DEST: the language tables are written and shipped in UTF-8. Copies
+// SOURCE to DEST without a byte order mark, or stops with the line and column of the first
+// malformed byte (the game would read such a file as Windows-1252, the older tables'
+// encoding). Whether the fonts hold every character is for --check-data to tell.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
-#include "platform/Platform.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void ReportPosition(const std::string& Source, const std::string& Text, size_t O
   for (size_t i = 0; i < Offset; ++i)
     if (Text[i] == '\n') ++Line, LineStart = i + 1;
   std::cerr << Source << ':' << Line << ':' << (Offset - LineStart + 1)
-            << ": malformed UTF-8, or a character that Windows-1252 does not have\n";
+            << ": malformed UTF-8\n";
 }
 
 }  // namespace
@@ -45,18 +46,18 @@ int main(int argc, char** argv) {
     std::cerr << "usage: plotstead-texts SOURCE DEST\n";
     return 2;
   }
-  std::string Text, Converted;
+  std::string Text;
   if (!ReadWhole(argv[1], Text)) {
     std::cerr << argv[1] << ": cannot be read\n";
     return 1;
   }
   if (Text.compare(0, 3, "\xEF\xBB\xBF") == 0) Text.erase(0, 3);  // a byte order mark
-  size_t Offset = 0;
-  if (!ConvertUtf8ToWindows1252(Text, Converted, Offset)) {
+  const size_t Offset = FindInvalidUtf8(Text);
+  if (Offset != std::string::npos) {
     ReportPosition(argv[1], Text, Offset);
     return 1;
   }
-  if (!WriteWhole(argv[2], Converted)) {
+  if (!WriteWhole(argv[2], Text)) {
     std::cerr << argv[2] << ": cannot be written\n";
     return 1;
   }

@@ -1,5 +1,7 @@
 #include "app/CheckData.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "game/OrmelMission.h"
 #include "platform/Platform.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/Utf8Text.h"
 #include "platform/VirtualSound.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -60,9 +63,10 @@ class TDataCheck {
   void Stop();
   void Load(const TResourceNames& Names);
   void CheckFont(const std::string& Name);
+  void CheckFont(const std::string& Name, const TTexture& Font);
   // Lays out every text of every installed language in the boxes that show it.
   void CheckTexts();
-  void CheckLanguageTexts(const TLanguage& Language, const TFontMetrics& Font);
+  void CheckLanguageTexts(const TLanguage& Language, const TTexture& Font);
   // Lines the loaders logged since the last call, printed as failures.
   void Collect();
 
@@ -110,12 +114,24 @@ void TDataCheck::Stop() {
 
 void TDataCheck::CheckFont(const std::string& Name) {
   const size_t Before = ErrorLog->Lines.size();
-  TTexture* Font = Renderer->GetTexture(Name);
-  if (ErrorLog->Lines.size() != Before) return;
-  if (Font->Segments.size() != size_t(FontSegmentCount))
-    LogError("Font \"" + Name + "\" has " + std::to_string(Font->Segments.size()) +
-             " segments instead of " + std::to_string(FontSegmentCount));
-  else if (Font->GetSegmentSize(0).Y <= 0)
+  const TTexture* Font = Renderer->GetTexture(Name);
+  if (ErrorLog->Lines.size() == Before) CheckFont(Name, *Font);
+}
+
+// A font lists a segment for each of its characters, draws every code below
+// FontBasicCharacters (the icons and ASCII) and has a line height.
+void TDataCheck::CheckFont(const std::string& Name, const TTexture& Font) {
+  if (!Font.Characters.empty() && Font.Segments.size() != Font.Characters.size()) {
+    LogError("Font \"" + Name + "\" has " + std::to_string(Font.Segments.size()) +
+             " segments for " + std::to_string(Font.Characters.size()) + " characters");
+    return;
+  }
+  for (char32_t Code = 0; Code < FontBasicCharacters; ++Code)
+    if (!Font.HasCharacter(Code)) {
+      LogError("Font \"" + Name + "\" lacks character " + std::to_string(Code));
+      return;
+    }
+  if (Font.GetSegmentSize(0).Y <= 0)
     LogError("Font \"" + Name + "\" has no line height (segment 0 is empty)");
 }
 
@@ -137,25 +153,57 @@ std::string MisfitLine(const std::string& Language, const TTextMisfit& Misfit) {
   for (char C : P.Text) Text += C == '\r' ? std::string(" | ") : std::string(1, C);
   return "Text does not fit (" + Language + ", " + P.Where +
          (P.Id > 0 ? std::string(", ") + StringIdNames[P.Id] : std::string()) + ", squeezed to " +
-         Squeeze + "): " + Windows1252ToUtf8(Text);
+         Squeeze + "): " + Text;
 }
 
-void TDataCheck::CheckLanguageTexts(const TLanguage& Language, const TFontMetrics& Font) {
+// One line per text that holds a character the font cannot draw, naming the first such one.
+void CheckCharactersDrawn(const std::string& Language, const TTexture& Font) {
+  for (int Id = 1; Id < sidCount; ++Id)
+    for (char32_t Code : DecodeUtf8(Strings[Id]))
+      if (Code != 13 && !Font.HasCharacter(Code)) {
+        char Hex[16];
+        std::snprintf(Hex, sizeof Hex, "U+%04X", unsigned(Code));
+        LogError("Text has a character its font lacks (" + Language + ", " + StringIdNames[Id] +
+                 "): " + Hex);
+        break;
+      }
+}
+
+void TDataCheck::CheckLanguageTexts(const TLanguage& Language, const TTexture& Font) {
   if (!LoadLanguageFile(Language.Folder)) {
     LogError("Failed to read \"" + Language.Folder + "Language.txt\"");
     return;
   }
   ApplyNumberSymbols();
-  for (const TTextMisfit& Misfit : FindTextMisfits(Font))
+  // A font that failed to load is reported as such, not once for every text.
+  if (Font.DeviceTexture) CheckCharactersDrawn(Language.Name, Font);
+  for (const TTextMisfit& Misfit : FindTextMisfits(FontMetricsOf(Font)))
     LogError(MisfitLine(Language.Name, Misfit));
   ++LanguagesChecked;
 }
 
+bool HasOwnFont(const TLanguage& Language) {
+  struct stat Info;
+  for (const char* File : {"DefaultFont.dds", "DefaultFont.png"})
+    if (stat((Language.Folder + File).c_str(), &Info) == 0) return true;
+  return false;
+}
+
+// Each language with the font the game loads for it: its own folder's, else the common one.
 void TDataCheck::CheckTexts() {
   if (!Languages || !Renderer) return;
-  const TFontMetrics Font = FontMetricsOf(*Renderer->GetTexture("DefaultFont"));
-  for (const TLanguage& Language : Languages->List) CheckLanguageTexts(Language, Font);
+  const TLanguage InUse = Languages->Language;
+  for (const TLanguage& Language : Languages->List) {
+    Languages->Language = Language;
+    std::unique_ptr<TTexture> Own;
+    if (HasOwnFont(Language) || HasOwnFont(InUse))
+      Own = std::make_unique<TTexture>(Renderer, "DefaultFont");
+    const TTexture& Font = Own ? *Own : *Renderer->GetTexture("DefaultFont");
+    if (Own) CheckFont("DefaultFont", Font);
+    CheckLanguageTexts(Language, Font);
+  }
   // The language in use again, as the rest of the program expects it.
+  Languages->Language = InUse;
   if (LoadLanguageFile(Languages->Language.Folder)) ApplyNumberSymbols();
 }
 

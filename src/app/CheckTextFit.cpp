@@ -8,6 +8,7 @@
 #include "engine/gui/OrmelGuiControlKeyboard.h"
 #include "game/OrmelMission.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -265,10 +266,20 @@ void TPlacements::AddPlotPanels(TMission& Mission) {
 
 }  // namespace
 
+float TFontMetrics::WidthOf(char32_t Code) const {
+  auto Found = Width.find(Code);
+  if (Found == Width.end()) Found = Width.find(kReplacementCharacter);
+  if (Found == Width.end()) Found = Width.find(U'?');
+  return Found == Width.end() ? 0.0f : Found->second;
+}
+
 TFontMetrics FontMetricsOf(const TTexture& Font) {
   TFontMetrics Metrics;
-  const size_t Count = std::min(Font.Segments.size(), Metrics.Width.size());
-  for (size_t Code = 0; Code < Count; ++Code) Metrics.Width[Code] = Font.Segments[Code].Width;
+  for (size_t Segment = 0; Segment < Font.Segments.size(); ++Segment) {
+    if (!Font.Characters.empty() && Segment >= Font.Characters.size()) break;
+    const char32_t Code = Font.Characters.empty() ? char32_t(Segment) : Font.Characters[Segment];
+    Metrics.Width[Code] = Font.Segments[Segment].Width;
+  }
   if (!Font.Segments.empty()) Metrics.LineHeight = Font.Segments[0].Height;
   return Metrics;
 }
@@ -284,11 +295,12 @@ std::vector<TTextPlacement> TextPlacements() {
 float TextSqueeze(const TFontMetrics& Font, const TTextPlacement& P) {
   float PenX = 0, Least = 1;
   int LineCount = 0;
-  for (size_t i = 0; i < P.Text.size(); ++i) {
-    unsigned char Code = P.Text[i];
-    float W = P.Size * Font.Width[Code];
+  const std::u32string Codes = DecodeUtf8(P.Text);
+  for (size_t i = 0; i < Codes.size(); ++i) {
+    const char32_t Code = Codes[i];
+    float W = P.Size * Font.WidthOf(Code);
     if (W > 0) PenX += (Code == 8 ? -1 : 1) * (W - P.Size * GlyphSpacing);
-    if (Code == 13 || i + 1 == P.Text.size()) {
+    if (Code == 13 || i + 1 == Codes.size()) {
       float LineWidth = PenX + P.Size * GlyphSpacing;
       if (LineWidth > P.BoxWidth) Least = std::min(Least, P.BoxWidth / LineWidth);
       ++LineCount;

@@ -5,15 +5,17 @@
 // the glyph widths of the font exactly as the text layout does it.
 #pragma once
 
-#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 class TTexture;
 
 struct TFontMetrics {
-  std::array<float, 256> Width{};  // the glyph of each character code
+  std::map<char32_t, float> Width;  // the glyph of each character the font has
   float LineHeight = 0;
+  // A character the font lacks is drawn with its replacement glyph.
+  float WidthOf(char32_t Code) const;
 };
 
 // The glyph widths and line height of a loaded font texture.

@@ -9,6 +9,7 @@
 #include "engine/render/EngineRenderer.h"
 #include "game/OrmelMissionStream.h"
 #include "platform/Platform.h"
+#include "platform/Utf8Text.h"
 
 TPlayers* Players = nullptr;
 
@@ -24,7 +25,7 @@ TProgress DefaultProgress(int32_t Scenario) {
 
 // ---- TPlayer -------------------------------------------------------------------------------
 
-TPlayer::TPlayer(const std::string& Name) : Name(Name) {
+TPlayer::TPlayer(const std::string& Name) : Name(Utf8OrWindows1252(Name)) {
   CopySettings();
   Difficulty = 0;
   DeadlineOn = 1;

@@ -57,7 +57,7 @@ class TPlayer {
   void SaveToStream(TStreamWriter& Stream) const;
   void LoadFromStream(TStreamReader& Stream);
 
-  std::string Name;
+  std::string Name;  // UTF-8 (a name given in Windows-1252 is converted)
   int32_t Difficulty = 0;  // 1 easy, 0 normal, -1 hard
   uint8_t DeadlineOn = 1;
   uint8_t FullScreen = 0;

@@ -14,6 +14,7 @@
 #include "game/OrmelMissionStream.h"
 #include "game/OrmelPlayers.h"
 #include "platform/SafeFile.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ void TPlayer::SaveToStream(TStreamWriter& S) const {
 void TPlayer::LoadFromStream(TStreamReader& S) {
   const int32_t Length = S.ReadInt32();
   Check(Length >= 0);
-  Name = S.ReadString(static_cast<size_t>(Length));
+  // Names are UTF-8; files of older versions hold them in Windows-1252.
+  Name = Utf8OrWindows1252(S.ReadString(static_cast<size_t>(Length)));
   // Difficulty codes: -1, 0, 1 with the deadline rule on; 9, 10, 11 with it off.
   const int32_t Code = S.ReadInt32();
   Check((Code >= -1 && Code <= 1) || (Code >= 9 && Code <= 11));

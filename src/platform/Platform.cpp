@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/Utf8Text.h"
+
 TPlatform* Platform = nullptr;
 
 namespace {
@@ -33,43 +35,6 @@ std::string DocumentsFromLine(const std::string& Line, const std::string& Home) 
   else if (Value.empty() || Value[0] != '/')
     return "";
   return WithSlash(Value);
-}
-
-// Windows-1252 codes 0x80..0x9F and the Unicode characters they stand for; 0 marks the five
-// codes that are unassigned.
-const char32_t kHighCodes[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// The Windows-1252 byte of a code point, or 0 when it has none (or is a control character).
-unsigned char Windows1252Of(char32_t Code) {
-  if (Code >= 0x20 && Code < 0x7F) return static_cast<unsigned char>(Code);
-  if (Code >= 0xA0 && Code <= 0xFF) return static_cast<unsigned char>(Code);
-  for (int i = 0; i < 32; ++i)
-    if (kHighCodes[i] != 0 && kHighCodes[i] == Code) return static_cast<unsigned char>(0x80 + i);
-  return 0;
-}
-
-// Decodes one UTF-8 sequence at Text[Pos]; returns its length, and Code = 0xFFFFFFFF when the
-// sequence is malformed (then one byte is skipped).
-size_t DecodeUtf8(const std::string& Text, size_t Pos, char32_t& Code) {
-  const auto Byte = [&](size_t i) { return static_cast<unsigned char>(Text[i]); };
-  unsigned char First = Byte(Pos);
-  size_t Length = First < 0x80 ? 1 : (First >> 5) == 6 ? 2 : (First >> 4) == 14 ? 3
-                                   : (First >> 3) == 30 ? 4 : 0;
-  Code = 0xFFFFFFFF;
-  if (Length == 0 || Pos + Length > Text.size()) return 1;
-  char32_t Value = Length == 1 ? First : First & (0x7F >> Length);
-  for (size_t i = 1; i < Length; ++i) {
-    if ((Byte(Pos + i) & 0xC0) != 0x80) return 1;
-    Value = (Value << 6) | (Byte(Pos + i) & 0x3F);
-  }
-  static const char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (Value < kSmallest[Length] || Value > 0x10FFFF || (Value >= 0xD800 && Value <= 0xDFFF))
-    return 1;
-  Code = Value;
-  return Length;
 }
 
 }  // namespace
@@ -132,49 +97,11 @@ std::string AccountName() {
   return User ? User : "";
 }
 
-std::string Utf8ToWindows1252(const std::string& Text) {
-  std::string Result;
-  for (size_t Pos = 0; Pos < Text.size();) {
-    char32_t Code;
-    Pos += DecodeUtf8(Text, Pos, Code);
-    if (unsigned char Byte = Windows1252Of(Code)) Result += static_cast<char>(Byte);
+std::u32string TypedCharacters(const std::string& Utf8) {
+  std::u32string Typed;
+  for (char32_t Code : DecodeUtf8(Utf8)) {
+    const bool Control = Code < 32 || (Code >= 0x7F && Code < 0xA0);
+    if (!Control || Code == 8) Typed += Code;
   }
-  return Result;
-}
-
-bool ConvertUtf8ToWindows1252(const std::string& Text, std::string& Result, size_t& Offset) {
-  Result.clear();
-  for (size_t Pos = 0; Pos < Text.size();) {
-    char32_t Code;
-    const size_t Length = DecodeUtf8(Text, Pos, Code);
-    const bool Layout = Code == '\n' || Code == '\r' || Code == '\t';
-    const unsigned char Byte = Layout ? static_cast<unsigned char>(Code) : Windows1252Of(Code);
-    if (Byte == 0) {
-      Offset = Pos;
-      return false;
-    }
-    Result += static_cast<char>(Byte);
-    Pos += Length;
-  }
-  return true;
-}
-
-std::string Windows1252ToUtf8(const std::string& Text) {
-  std::string Result;
-  for (char Ch : Text) {
-    const unsigned char Byte = static_cast<unsigned char>(Ch);
-    char32_t Code = Byte >= 0x80 && Byte < 0xA0 ? kHighCodes[Byte - 0x80] : Byte;
-    if (Code == 0) Code = '?';
-    if (Code < 0x80) {
-      Result += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-      Result += static_cast<char>(0xC0 | (Code >> 6));
-      Result += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-      Result += static_cast<char>(0xE0 | (Code >> 12));
-      Result += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-      Result += static_cast<char>(0x80 | (Code & 0x3F));
-    }
-  }
-  return Result;
+  return Typed;
 }

@@ -83,7 +83,7 @@ enum class TPlatformEventKind {
   Close,              // the window's close box, or the session asks the program to end
   Activated,          // the window became active and is not minimized
   Deactivated,        // the window lost the focus or was minimized
-  Char,               // one typed character, already converted to a Windows-1252 byte
+  Char,               // one typed character (a Unicode code point; 8 is Backspace)
   Exposed,            // the window must be redrawn
   KeyPressed,         // Key went down (not sent again while it repeats)
   KeyReleased,        // Key went up
@@ -101,7 +101,7 @@ enum class TPlatformEventKind {
 // defaults, except that every controller event carries its controller's Family.
 struct TPlatformEvent {
   TPlatformEventKind Kind = TPlatformEventKind::Close;
-  uint8_t Char = 0;
+  char32_t Char = 0;
   TKey Key = kKeyEscape;
   TMouseButton Button = kMouseLeft;
   int X = 0, Y = 0;
@@ -214,11 +214,6 @@ std::string XdgDocumentsFolder();
 std::string XdgRuntimeFolder();
 std::string ExecutableFolder();
 std::string AccountName();
-// Typed text arrives as UTF-8; the game's texts are Windows-1252 bytes. Characters that have
-// no Windows-1252 code, control characters and malformed sequences are dropped.
-std::string Utf8ToWindows1252(const std::string& Text);
-// A whole UTF-8 file in Windows-1252, line breaks and tabs kept. False, with Offset at the
-// first offending byte, when a sequence is malformed or a character has no Windows-1252 code.
-bool ConvertUtf8ToWindows1252(const std::string& Text, std::string& Result, size_t& Offset);
-// Windows-1252 text in UTF-8, for printing on a terminal; unassigned codes become '?'.
-std::string Windows1252ToUtf8(const std::string& Text);
+// The characters of typed UTF-8 text as Char events take them: control characters other than
+// Backspace (8) are dropped, a malformed sequence types U+FFFD.
+std::u32string TypedCharacters(const std::string& Utf8);

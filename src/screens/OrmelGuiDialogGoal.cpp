@@ -27,7 +27,14 @@ bool IsDigit(char C) {
 }
 
 bool IsGroupBlank(char C) {
-  return C == ' ' || C == '\xA0';  // a space or a no-break space
+  return C == ' ';
+}
+
+// A no-break space groups digits as a space does.
+void ReplaceNoBreakSpaces(std::string& Text) {
+  const std::string NoBreakSpace = "\xC2\xA0";
+  for (size_t At = Text.find(NoBreakSpace); At != std::string::npos; At = Text.find(NoBreakSpace, At))
+    Text.replace(At, NoBreakSpace.size(), " ");
 }
 
 // Blanks that group the digits by thousands ("1 234", "12 345 678") go; a blank anywhere
@@ -68,6 +75,7 @@ int32_t GoalCountFromText(const std::string& Text, uint8_t Kind) {
   std::string Number = First < Last ? std::string(First, Last) : std::string();
   RemoveAll(Number, Strings[sidThousandsSeparator]);
   RemoveAll(Number, Strings[sidCurrencySymbol]);
+  ReplaceNoBreakSpaces(Number);
   RemoveGroupBlanks(Number);
   int64_t Value = 0;
   if (!ReadWholeNumber(Number, Value)) Value = 0;

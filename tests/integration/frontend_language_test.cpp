@@ -45,6 +45,19 @@ TEST_F(FrontEndLanguage, FirstStartTakesTheLocaleAndLaterStartsKeepIt) {
   EXPECT_FALSE(fs::exists(Run.UserDir() + "Error.log")) << Run.Output;
 }
 
+// A language in another script: the Russian locale's first start shows the menu in Cyrillic.
+TEST_F(FrontEndLanguage, ARussianLocaleShowsTheMenuInRussian) {
+  TFrontEndRun Run;
+  Run.StartWindowed();
+  const std::string Script = std::string(FrontEndScript::ToMenu) +
+                             Shot("language_first_start_russian") + "quit\n";
+  ASSERT_EQ(Run.Play(Script, PLOTSTEAD_BIN_DIR "/plotstead", "LC_ALL= LANG=ru_RU.UTF-8"), 0)
+      << Run.Output;
+  EXPECT_NE(Settings(Run).find("Language=Russian"), std::string::npos) << Settings(Run);
+  ExpectLooksAsExpected(ShotFolder, "language_first_start_russian");
+  EXPECT_FALSE(fs::exists(Run.UserDir() + "Error.log")) << Run.Output;
+}
+
 TEST_F(FrontEndLanguage, OptionsChoiceIsSavedAtOnceAndShownFromTheNextStart) {
   TFrontEndRun Run;
   Run.StartWindowed();

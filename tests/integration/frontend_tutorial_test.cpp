@@ -120,7 +120,7 @@ class TutorialRun : public ::testing::Test {
 
   static void Fail(const std::string& What) { Failure = What; }
 
-  static constexpr const char* kLanguages[] = {"German", "French", "Spanish"};
+  static constexpr const char* kLanguages[] = {"German", "French", "Spanish", "Russian"};
   static inline std::map<std::string, int> LanguageExitStatus;
   static inline std::string Failure, Script, Output;
   static inline int StagesClicked = 0, ExitStatus = -1;

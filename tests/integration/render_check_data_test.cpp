@@ -119,11 +119,22 @@ TEST_F(CheckDataTest, CompleteContentPassesAndFontsNeedAllTheirGlyphs) {
   EXPECT_EQ(Check(Output), 0) << Output;
   EXPECT_THAT(Output, ::testing::EndsWith(": no failures\n"));
 
-  Write("Data/Textures/IconsFont.tsg", "SEGMENTS = 255\nSEGMENT0 = 0, 0, 2, 4\n");
+  Write("Data/Textures/IconsFont.tsg", "SEGMENTS = 200\nCHARACTERS = 0-126\nSEGMENT0 = 0, 0, 2, 4\n");
   Write("Data/Textures/DefaultFont.tsg", "SEGMENTS = 256\n");
   Write("Data/Textures/DefaultFont.dds", Dds4x4().substr(0, 4));
   EXPECT_EQ(Check(Output), 1);
-  EXPECT_THAT(Output, HasSubstr("Font \"IconsFont\" has 255 segments instead of 256\n"));
+  EXPECT_THAT(Output, HasSubstr("Font \"IconsFont\" has 200 segments for 127 characters\n"));
   EXPECT_THAT(Output, HasSubstr("Failed to create texture \"DefaultFont\" (Stream read error)\n"));
   EXPECT_THAT(Output, ::testing::EndsWith(": 2 failures\n"));
+
+  // A text with a character the font lacks (this font holds the codes below 256).
+  for (const std::string& Name : Names.Fonts) {
+    Texture(Name);
+    Write("Data/Textures/" + Name + ".tsg", "SEGMENTS = 256\nSEGMENT0 = 0, 0, 2, 4\n");
+  }
+  Write("Data/Languages/English/Language.txt", "[sidGameTitle]\nPlot\xC3\xA9 \xD0\x96\xE5\xB0\x8F\n");
+  EXPECT_EQ(Check(Output), 1);
+  EXPECT_THAT(Output, HasSubstr("Text has a character its font lacks (English, sidGameTitle): "
+                                "U+0416\n"));
+  EXPECT_THAT(Output, ::testing::EndsWith(": 1 failure\n"));
 }

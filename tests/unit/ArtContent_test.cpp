@@ -4,6 +4,7 @@
 // generator writes the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/EngineRenderer.h"
 #include "game/OrmelMission.h"
 #include "screens/OrmelGuiControlMission.h"
 
@@ -46,6 +48,7 @@ struct TPicture {
   int Width = 0, Height = 0;
   std::vector<uint32_t> Argb;
   std::vector<TRect> Segments;  // empty without a segment table
+  std::vector<char32_t> Characters;  // a font's code point of each segment
 
   uint32_t At(int X, int Y) const { return Argb[size_t(Y) * Width + X]; }
   bool HasInk(const TRect& R) const {
@@ -96,6 +99,11 @@ TPicture Texture(const std::string& Name) {
   const std::string Table = Name.rfind("Pane", 0) == 0 ? Name.substr(0, 5) : Name;
   const fs::path Tsg = Bin / "Textures" / (Table + ".tsg");
   if (fs::exists(Tsg)) P.Segments = ReadTsg(Tsg);
+  std::istringstream In(fs::exists(Tsg) ? ReadAll(Tsg) : "");
+  std::string Line;
+  while (std::getline(In, Line))
+    if (Line.rfind("CHARACTERS =", 0) == 0 && !ParseCharacterList(Line.substr(12), P.Characters))
+      P.Error = "character list";
   return P;
 }
 
@@ -238,7 +246,7 @@ TEST(ArtContent, FontsHoldEveryCodeOnOneLineHeight) {
     SCOPED_TRACE(Name);
     const TPicture P = Texture(Name);
     ASSERT_EQ(P.Error, "");
-    ASSERT_EQ(P.Segments.size(), 256u);
+    ASSERT_EQ(P.Segments.size(), P.Characters.empty() ? 256u : P.Characters.size());
     const int Line = P.Segments[0].H;
     EXPECT_GE(Line, 28);
     EXPECT_LE(Line, 36);
@@ -248,12 +256,18 @@ TEST(ArtContent, FontsHoldEveryCodeOnOneLineHeight) {
     }
     ExpectSegmentsInside(Name, P);
   }
+  // The letters: the icons below 32, then Latin, Greek and Cyrillic, each with ink.
   const TPicture Font = Texture("DefaultFont");
-  for (int Code = 1; Code < 256; ++Code) {
-    const bool Invisible = Code == 8 || Code == 13 || Code == 32 || Code == 127 || Code == 160 ||
-                           Code == 0x81 || Code == 0x8D || Code == 0x8F || Code == 0x90 || Code == 0x9D;
-    if (Code >= 1 && Code <= 31 && !Invisible) EXPECT_TRUE(Font.HasInk(Font.Segments[Code])) << Code;
-    if (Code >= 33 && !Invisible) EXPECT_TRUE(Font.HasInk(Font.Segments[Code])) << Code;
+  ASSERT_EQ(Font.Characters.size(), Font.Segments.size());
+  for (size_t Code = 0; Code < 127; ++Code) EXPECT_EQ(Font.Characters[Code], Code);
+  for (char32_t Code : U"\u00E9\u0142\u015F\u011F\u0130\u03A9\u03AC\u0416\u044F\u0451\u20AC\u20BD\u20BA\u2026\uFFFD")
+    if (Code != 0)
+      EXPECT_TRUE(std::binary_search(Font.Characters.begin(), Font.Characters.end(), Code))
+          << uint32_t(Code);
+  for (size_t I = 1; I < Font.Segments.size(); ++I) {
+    const char32_t Code = Font.Characters[I];
+    const bool Invisible = Code == 8 || Code == 13 || Code == 32 || Code == 0xA0 || Code == 0xAD;
+    if (!Invisible) EXPECT_TRUE(Font.HasInk(Font.Segments[I])) << uint32_t(Code);
   }
   // The small back-step steps back less than a whole icon, so the mark after it sits on
   // the icon's lower right rather than on top of it.

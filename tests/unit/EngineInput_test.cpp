@@ -344,6 +344,17 @@ TEST_F(InputTest, MousePositionInsideAndOutsideTheWindow) {
   }
 }
 
+// The limit counts characters of any script, and Backspace takes a whole character back.
+TEST_F(InputTest, LineEditorCountsCharactersNotBytes) {
+  Subject().BeginTextInput(3);
+  for (char32_t Ch : std::u32string(U"\u5C0F\u660E\uBBFC\u0416")) Subject().KeyChar(Ch);
+  EXPECT_EQ(Subject().Text, "\xE5\xB0\x8F\xE6\x98\x8E\xEB\xAF\xBC");
+  Subject().KeyChar(8);
+  EXPECT_EQ(Subject().Text, "\xE5\xB0\x8F\xE6\x98\x8E");
+  Subject().KeyChar(0x1F600);
+  EXPECT_EQ(Subject().EndTextInput(), "\xE5\xB0\x8F\xE6\x98\x8E\xF0\x9F\x98\x80");
+}
+
 TEST_F(InputTest, LineEditorKeepsToItsLimit) {
   Subject().KeyChar('x');
   EXPECT_EQ(Subject().Text, "") << "idle editor";
@@ -356,8 +367,8 @@ TEST_F(InputTest, LineEditorKeepsToItsLimit) {
   Subject().KeyChar(13);
   Subject().KeyChar(19);
   Subject().KeyChar(0xE9);
-  EXPECT_EQ(Subject().Text, "An\xE9");
-  EXPECT_EQ(Subject().EndTextInput(), "An\xE9");
+  EXPECT_EQ(Subject().Text, "An\xC3\xA9");
+  EXPECT_EQ(Subject().EndTextInput(), "An\xC3\xA9");
   EXPECT_FALSE(Subject().TextInput);
   EXPECT_EQ(Subject().MaxLength, 0);
   EXPECT_EQ(Subject().Text, "");

@@ -96,14 +96,39 @@ TEST_F(LanguageFolders, ChoosesEnglishIgnoringCaseOtherwiseTheFirstFolder) {
   EXPECT_EQ(L.List.size(), 2u);
   EXPECT_EQ(L.Language.Name, "english");
   EXPECT_EQ(Strings[sidGameTitle], "Plotstead");
-  EXPECT_EQ(ThousandsSeparator, ' ');  // two characters fall back to a space
-  EXPECT_EQ(CurrencySymbol, '$');
+  EXPECT_EQ(ThousandsSeparator, " ");  // two characters fall back to a space
+  EXPECT_EQ(CurrencySymbol, "$");
   EXPECT_EQ(L.GetFolder(99), LanguagesFolder);
 
   fs::remove_all(Root / "english");
   AddLanguage("French", "[sidGameTitle]\nJeu\n");
   TLanguages Other;
   EXPECT_EQ(Other.Language.Name, "French");  // no English: the first folder listed
+}
+
+// Tables are UTF-8; one written for older versions in Windows-1252 still reads the same, and
+// the number symbols of either are one character however many bytes it takes.
+TEST_F(LanguageFolders, ATableIsReadAsUtf8OrElseAsWindows1252) {
+  const std::string Expected = "Gr\xC3\xBC\xC3\x9F dich, \xE2\x80\x9EZo\xC3\xAB\xE2\x80\x9C";
+  const struct {
+    const char* Name;
+    std::string Content;
+  } Cases[] = {
+      {"Utf8", "\xEF\xBB\xBF[sidWelcome]\n" + Expected + "\n[sidCurrencySymbol]\n\xE2\x82\xAC\n"
+               "[sidThousandsSeparator]\n\xC2\xA0\n"},
+      {"Old", "[sidWelcome]\nGr\xFC\xDF dich, \x84Zo\xEB\x93\n[sidCurrencySymbol]\n\x80\n"
+              "[sidThousandsSeparator]\n\xA0\n"},
+  };
+  for (const auto& C : Cases) {
+    AddLanguage(C.Name, C.Content);
+    std::vector<std::string> Table(sidCount);
+    ASSERT_TRUE(LoadLanguageFile(LanguagesFolder + C.Name + "/", Table.data())) << C.Name;
+    EXPECT_EQ(Table[sidWelcome], Expected) << C.Name;
+    ASSERT_TRUE(LoadLanguageFile(LanguagesFolder + C.Name + "/")) << C.Name;
+    ApplyNumberSymbols();
+    EXPECT_EQ(CurrencySymbol, "\xE2\x82\xAC") << C.Name;
+    EXPECT_EQ(ThousandsSeparator, "\xC2\xA0") << C.Name;
+  }
 }
 
 TEST_F(LanguageFolders, NoLanguageFails) {
@@ -114,6 +139,27 @@ TEST_F(LanguageFolders, NoLanguageFails) {
   } catch (const std::runtime_error& E) {
     EXPECT_STREQ(E.what(), "No language found");
   }
+}
+
+// The languages to come map to their folders once those are installed; Chinese as written in
+// Taiwan and Hong Kong is Traditional and has no table, so it stays English.
+TEST(LanguageLocale, EachLanguageAndRegionFindsItsFolder) {
+  const std::vector<std::string> All = {"Chinese", "English",  "Italian", "Japanese",
+                                        "Korean",  "Polish",   "Portuguese", "Russian",
+                                        "Turkish"};
+  const struct {
+    const char* Lang;
+    const char* Chosen;
+  } Cases[] = {
+      {"zh_CN.UTF-8", "Chinese"}, {"zh_SG", "Chinese"},       {"zh", "Chinese"},
+      {"zh_TW.UTF-8", "English"}, {"zh_HK.UTF-8", "English"}, {"pt_BR.UTF-8", "Portuguese"},
+      {"pt", "Portuguese"},       {"ja_JP.UTF-8", "Japanese"}, {"ko_KR.UTF-8", "Korean"},
+      {"ru_RU.UTF-8", "Russian"}, {"pl_PL", "Polish"},        {"tr_TR.UTF-8", "Turkish"},
+      {"it_IT@euro", "Italian"},  {"zh-Hans", "Chinese"},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(LanguageOfLocale("", "", C.Lang, All), C.Chosen) << C.Lang;
+  EXPECT_EQ(LanguageOfLocale("", "", "ru_RU.UTF-8", {"English", "German"}), "English")
+      << "a language without its table yet";
 }
 
 TEST(LanguageLocale, TheFirstLocaleVariableSetNamesTheFolder) {
@@ -175,10 +221,10 @@ TEST_F(LanguageFolders, AFolderThatIsNotInstalledFallsBackWithOneLogLine) {
 
 TEST_F(LanguageFolders, AnotherLanguagesTextIsReadWithoutLoadingIt) {
   AddLanguage("English", "[sidLabelLanguageNextStart]\nEnglish next time\n");
-  AddLanguage("German", "[sidLabelLanguageNextStart]\nBeim n\xE4" "chsten Start\n");
+  AddLanguage("German", "[sidLabelLanguageNextStart]\nBeim n\xC3\xA4" "chsten Start\n");
   TLanguages L;
   EXPECT_EQ(ReadLanguageText(L.GetFolder(L.IndexOf("German")), sidLabelLanguageNextStart),
-            "Beim n\xE4" "chsten Start");
+            "Beim n\xC3\xA4" "chsten Start");
   EXPECT_EQ(Strings[sidLabelLanguageNextStart], "English next time");
   EXPECT_EQ(ReadLanguageText(LanguagesFolder + "Missing/", sidLabelLanguageNextStart), "");
 }

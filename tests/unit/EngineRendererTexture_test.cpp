@@ -390,9 +390,13 @@ TEST_F(TextureTest, SearchOrderOverTheDataFolders) {
   std::filesystem::create_directories(Root / "Languages" / "English");
   WriteFile("Languages/English/Language.txt", "");
   const std::string English = Folder("Languages") + "English/";
-  // Each name exists in the listed places; the width tells which file was taken.
+  // Each name exists in the listed places; the width tells which file was taken. A font in
+  // the language's folder comes before the common one, with its own segment table.
   WriteFile("Textures/A.dds", Dds(8));
   WriteFile("Textures/A.tsg", "SEGMENTS = 2");
+  WriteFile("Textures/DefaultFont.dds", Dds(8));
+  WriteFile("Languages/English/DefaultFont.dds", Dds(12));
+  WriteFile("Languages/English/DefaultFont.tsg", "SEGMENTS = 3");
   WriteFile("Languages/English/A.dds", Dds(12));
   WriteFile("Languages/English/B.dds", Dds(12));
   WriteFile("Languages/English/B.tsg", "SEGMENTS = 3");
@@ -412,7 +416,8 @@ TEST_F(TextureTest, SearchOrderOverTheDataFolders) {
     const char* Name;
     int Width;
     size_t Segments;
-  } Cases[] = {{"A", 8, 2}, {"B", 12, 3}, {"C", 16, 4}, {"D", 24, 1}, {"E", 28, 1}, {"F", 20, 1}};
+  } Cases[] = {{"A", 8, 2},  {"B", 12, 3}, {"C", 16, 4},        {"D", 24, 1},
+               {"E", 28, 1}, {"F", 20, 1}, {"DefaultFont", 12, 3}};
   for (const auto& Case : Cases) {
     TTexture* T = Load(Case.Name);
     EXPECT_EQ(T->Width, Case.Width) << Case.Name;

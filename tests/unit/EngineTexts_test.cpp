@@ -189,3 +189,42 @@ TEST_F(TextTest, PooledTextsStartFreshAndFreeTheirSprites) {
   EXPECT_EQ(Many[0]->Characters[0].Sprite->Layer, 7);
   EXPECT_TRUE(Log().empty()) << Log()[0];
 }
+
+// A font lists its characters by code point; a text is UTF-8 with one sprite per character,
+// and a character the font lacks, or a malformed byte, shows the replacement glyph.
+TEST_F(TextTest, GlyphsAreFoundByCodePoint) {
+  WriteFile("Textures/Letters.dds", TDdsFile::Argb(8, 8, std::vector<uint32_t>(64, ~0u)).Bytes());
+  WriteFile("Textures/Letters.tsg",
+            "SEGMENTS = 5\nCHARACTERS = 0, 65, 1046, 23567, 65533\nSEGMENT0 = 0, 0, 0, 20\n"
+            "SEGMENT1 = 0, 0, 52, 20\nSEGMENT2 = 0, 0, 30, 20\nSEGMENT3 = 0, 0, 40, 20\n"
+            "SEGMENT4 = 0, 0, 24, 20\n");
+  TTexture* Letters = Renderer->GetTexture("Letters");
+  EXPECT_EQ(Letters->SegmentOfCharacter(U'\u5C0F'), 3);
+  EXPECT_EQ(Letters->SegmentOfCharacter(U'B'), 4) << "a missing letter: the replacement glyph";
+  TText* T = nullptr;
+  Texts->CreateText(T, 5, {1000, 50}, 1, 0);
+  T->Font = Letters;
+  T->SetText("A\xD0\x96\xE5\xB0\x8F\xFF\xE2\x82\xAC");  // A, Zhe, a Han character, 0xFF, euro
+  ASSERT_EQ(T->Characters.size(), 5u);
+  const int32_t Segments[] = {1, 2, 3, 4, 4};
+  const float Lefts[] = {0, 48, 74, 110, 130};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(T->Characters[i].Sprite->Segment, Segments[i]) << i;
+    EXPECT_TRUE(T->Characters[i].Sprite->Visible) << i;
+    EXPECT_FLOAT_EQ(Span(T, i).first, Lefts[i] - 500) << i;
+  }
+  T->SetText("\xD0\x96");
+  ASSERT_EQ(T->Characters.size(), 1u) << "one sprite per character, not per byte";
+  EXPECT_EQ(T->Characters[0].Sprite->Segment, 2);
+}
+
+// A broken character list is the whole table's failure, logged once.
+TEST_F(TextTest, ACharacterListMustAscend) {
+  for (const char* List : {"0, 65, 65", "0-10, 5", "70-65", "x", "0, 1114112", "0,"}) {
+    std::vector<char32_t> Codes;
+    EXPECT_FALSE(ParseCharacterList(List, Codes)) << List;
+  }
+  std::vector<char32_t> Codes;
+  ASSERT_TRUE(ParseCharacterList(" 0-2, 65 , 1040 - 1041", Codes));
+  EXPECT_EQ(Codes, (std::vector<char32_t>{0, 1, 2, 65, 1040, 1041}));
+}

@@ -74,7 +74,7 @@ TEST(HeadlessScriptParse, CommentsBlanksAndArguments) {
   EXPECT_EQ(Commands[1].Y, 812);
   EXPECT_EQ(Commands[2].Keys, (std::vector<TKey>{kKeyAlt, kKeyEnter}));
   EXPECT_EQ(Commands[3].Keys, (std::vector<TKey>{LetterKey('H')}));
-  EXPECT_EQ(Commands[4].Text, "Zo\xEB \x80#1");
+  EXPECT_EQ(Commands[4].Text, "Zo\xC3\xAB \xE2\x82\xAC#1");
   EXPECT_EQ(Commands[5].Text, "out dir/shot#2.png");
   EXPECT_EQ(Commands[6].Op, TScriptOp::Quit);
   EXPECT_EQ(Commands[6].Line, 9);
@@ -253,7 +253,7 @@ TEST(HeadlessPlatform, VirtualClockEventsAndInput) {
   std::vector<TPlatformEvent> Events = TakeEvents(Headless);
   ASSERT_EQ(Events.size(), 3u);
   EXPECT_EQ(Events[1].Kind, TPlatformEventKind::Char);
-  EXPECT_EQ(Events[1].Char, 0xE9);
+  EXPECT_EQ(Events[1].Char, U'\u00E9');
   EXPECT_EQ(Events[2].Kind, TPlatformEventKind::MousePressed);
   EXPECT_EQ(Events[2].X, 1088) << "in client pixels";
   EXPECT_EQ(Events[2].Y, 680);

@@ -1,6 +1,6 @@
 // The language tables as the game ships them: each complete and well formed, in step with
 // the English one and with the scenario data, and every text fits the box of the control that
-// shows it. The sources are UTF-8; the built tables the game reads are Windows-1252.
+// shows it. The sources and the built tables the game reads are UTF-8.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@
 #include "app/CheckTextFit.h"
 #include "engine/text/EngineLanguages.h"
 #include "engine/core/EngineRegister.h"
+#include "engine/render/EngineRenderer.h"
 #include "game/OrmelMission.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -74,7 +76,18 @@ std::vector<std::string> BuiltTable(const std::string& Language) {
   return Table;
 }
 
+// Cyrillic capitals in lower case, the rest as it is.
+std::string LowerCyrillic(const std::string& Text) {
+  std::u32string Codes = DecodeUtf8(Text);
+  for (char32_t& C : Codes) {
+    if (C >= 0x410 && C <= 0x42F) C += 0x20;
+    else if (C >= 0x400 && C <= 0x40F) C += 0x50;
+  }
+  return EncodeUtf8(Codes);
+}
+
 std::string Flat(std::string Text) {
+  Text = LowerCyrillic(Text);
   std::replace(Text.begin(), Text.end(), '\r', ' ');
   std::transform(Text.begin(), Text.end(), Text.begin(),
                  [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
@@ -84,15 +97,19 @@ std::string Flat(std::string Text) {
 // True when Number occurs in Text as a whole number, not as part of a longer one; a separator
 // followed by a blank, or ending the text, ends a sentence rather than grouping digits.
 bool HasNumber(const std::string& Text, const std::string& Number) {
-  auto IsDigitLike = [](char C) {
-    return std::isdigit(static_cast<unsigned char>(C)) || C == ThousandsSeparator;
+  auto EndsWith = [&](size_t End, const std::string& Part) {
+    return End >= Part.size() && Text.compare(End - Part.size(), Part.size(), Part) == 0;
   };
+  auto IsDigit = [](char C) { return std::isdigit(static_cast<unsigned char>(C)) != 0; };
   for (size_t At = Text.find(Number); At != std::string::npos; At = Text.find(Number, At + 1)) {
-    bool StartsClean = At == 0 || (!IsDigitLike(Text[At - 1]) && Text[At - 1] != CurrencySymbol);
+    bool StartsClean = At == 0 || (!IsDigit(Text[At - 1]) && !EndsWith(At, ThousandsSeparator) &&
+                                   !EndsWith(At, CurrencySymbol));
     size_t End = At + Number.size();
-    bool EndsClean = End == Text.size() || !IsDigitLike(Text[End]) ||
-                     (Text[End] == ThousandsSeparator &&
-                      (End + 1 == Text.size() || Text[End + 1] == ' ' || Text[End + 1] == '\r'));
+    const size_t AfterSeparator = End + ThousandsSeparator.size();
+    const bool Separator = Text.compare(End, ThousandsSeparator.size(), ThousandsSeparator) == 0;
+    bool EndsClean = End == Text.size() || (!IsDigit(Text[End]) && !Separator) ||
+                     (Separator && (AfterSeparator >= Text.size() || Text[AfterSeparator] == ' ' ||
+                                    Text[AfterSeparator] == '\r'));
     if (StartsClean && EndsClean) return true;
   }
   return false;
@@ -111,7 +128,8 @@ std::multiset<std::string> Placeholders(const std::string& Text) {
 
 TEST(LanguageTable, EveryLanguageIsInstalled) {
   const std::vector<std::string> Sources = LanguageNames(SourceFolder);
-  EXPECT_EQ(Sources, (std::vector<std::string>{"English", "French", "German", "Spanish"}));
+  EXPECT_EQ(Sources,
+            (std::vector<std::string>{"English", "French", "German", "Russian", "Spanish"}));
   EXPECT_EQ(LanguageNames(BuiltFolder), Sources) << "the build converts every source table";
 }
 
@@ -159,18 +177,20 @@ TEST(LanguageTable, PlaceholdersAreFoundWhereverTheyStand) {
   EXPECT_TRUE(Placeholders("25 % more, (1 - 5)").empty()) << "a percent sign with a blank";
 }
 
+// Every text is there, in well-formed UTF-8, of line breaks and printable characters only
+// (no icon codes, no controls); whether the font has each is --check-data's part.
 TEST(LanguageTable, EveryTextIsPresentAndPrintable) {
   for (const std::string& Language : LanguageNames(BuiltFolder)) {
+    EXPECT_TRUE(IsValidUtf8(ReadFile(BuiltFolder + Language + "/Language.txt"))) << Language;
     ASSERT_TRUE(LoadBuilt(Language)) << Language;
     for (int Id = 1; Id < sidCount; ++Id) {
       const std::string& Text = Strings[Id];
       EXPECT_FALSE(Text.empty()) << Language << ": " << StringIdNames[Id];
-      for (unsigned char C : Text) {
-        // Line breaks, and Windows-1252 characters that have a glyph in the font.
-        bool Printable = C == 13 || (C >= 32 && C != 127 && C != 0x81 && C != 0x8D &&
-                                     C != 0x8F && C != 0x90 && C != 0x9D);
+      for (char32_t C : DecodeUtf8(Text)) {
+        const bool Printable = C == 13 || (C >= 32 && C != 127 && !(C >= 0x80 && C < 0xA0) &&
+                                           C != kReplacementCharacter);
         EXPECT_TRUE(Printable) << Language << ": " << StringIdNames[Id] << " has character "
-                               << int(C);
+                               << uint32_t(C);
       }
     }
   }
@@ -194,9 +214,10 @@ TEST(LanguageTable, NumbersFollowEachLanguagesCustom) {
     const char* Money;
   } Cases[] = {
       {"English", ",", "$", "$1,234,567"},
-      {"German", ".", "\x80", "\x80" "1.234.567"},
-      {"French", "\xA0", "\x80", "\x80" "1\xA0" "234\xA0" "567"},  // no-break spaces
-      {"Spanish", ".", "\x80", "\x80" "1.234.567"},
+      {"German", ".", "\u20AC", "\u20AC" "1.234.567"},
+      {"French", "\u00A0", "\u20AC", "\u20AC" "1\u00A0" "234\u00A0" "567"},  // no-break spaces
+      {"Spanish", ".", "\u20AC", "\u20AC" "1.234.567"},
+      {"Russian", "\u00A0", "$", "$1\u00A0" "234\u00A0" "567"},
   };
   for (const auto& C : Cases) {
     ASSERT_TRUE(LoadBuilt(C.Language)) << C.Language;
@@ -272,36 +293,36 @@ TEST(LanguageTable, NumberMatchingSeesWholeNumbersOnly) {
 // one figure of speech, are listed with the term they leave out.
 TEST(LanguageTable, EachLanguageCallsTheGamesThingsByOneName) {
   struct TTerm {
-    const char *English, *German, *French, *Spanish;
+    const char *English, *German, *French, *Spanish, *Russian;
   };
   const TTerm Terms[] = {
-      {"\\bworkers?\\b", "arbeiter", "ouvri", "obrer"},
-      {"\\blicen[cs]e", "lizenz", "licence", "licencia"},
-      {"\\bblueprint", "bauplan|baupl\xC3\xA4ne", "\\bplans?\\b", "\\bplanos?\\b"},
-      {"\\bmedal", "medaille|gold|silber", "m\xC3\xA9" "daille|\\bor\\b|argent", "medalla|oro|plata"},
-      {"\\btroph", "pokal", "troph\xC3\xA9" "e", "trofeo"},
-      {"\\bgoals?\\b", "ziel", "objectif", "objetivo"},
-      {"\\bdeadline", "frist", "d\xC3\xA9lai", "plazo"},
-      {"\\bincome\\b", "einnahmen", "revenu", "ingreso"},
-      {"\\brents?\\b", "miete", "loyer", "alquiler"},
-      {"\\bresidents?\\b", "einwohner", "habitant", "habitante"},
-      {"\\bhappiness|\\bhappier|\\bhappy\\b", "zufrieden", "heureu|bonheur", "feli"},
-      {"\\bpayout", "auszahlung", "versement", "cobro"},
-      {"\\bupgrade", "ausbau|ausgebaut", "am\xC3\xA9lior", "mejora"},
-      {"\\bbuilding plot", "bauplatz", "terrain \xC3\xA0 b\xC3\xA2tir", "\\bsolar"},
-      {"\\bplots?\\b", "grundst\xC3\xBC" "ck|bauplatz", "parcelle|terrain", "parcela|solar"},
-      {"\\bmaterial\\b", "material", "mat\xC3\xA9riaux", "material"},
-      {"\\bapartment blocks?|\\bblocks?\\b", "wohnbl", "immeuble", "bloque"},
-      {"\\bsandbox", "sandkasten", "bac \xC3\xA0 sable", "modo libre"},
-      {"\\bscenario", "szenari", "sc\xC3\xA9nario", "escenario"},
-      {"\\bdamage", "besch\xC3\xA4" "dig|sch\xC3\xA4" "den|schaden", "endommag|d\xC3\xA9g\xC3\xA2t", "da\xC3\xB1"},
-      {"\\binspect", "inspi|inspektion", "inspect", "inspecci"},
-      {"\\bdebris", "tr\xC3\xBCmmer", "d\xC3\xA9" "combres", "escombros"},
-      {"\\bservices?\\b", "einrichtung", "service", "servicio"},
-      {"\\bneighbo", "nachbar|nebenan", "voisin", "vecino|al lado"},
-      {"\\bpost office", "postamt|post\xC3\xA4mter", "poste", "correos"},
-      {"\\bplaygrounds?\\b", "spielpl", "aires? de jeux", "parques? infantil"},
-      {"\\bcampaign", "kampagne", "campagne", "campa\xC3\xB1" "a"},
+      {"\\bworkers?\\b", "arbeiter", "ouvri", "obrer", "рабоч"},
+      {"\\blicen[cs]e", "lizenz", "licence", "licencia", "лиценз"},
+      {"\\bblueprint", "bauplan|baupl\xC3\xA4ne", "\\bplans?\\b", "\\bplanos?\\b", "чертёж|чертеж"},
+      {"\\bmedal", "medaille|gold|silber", "m\xC3\xA9" "daille|\\bor\\b|argent", "medalla|oro|plata", "медал|золот|серебр"},
+      {"\\btroph", "pokal", "troph\xC3\xA9" "e", "trofeo", "кубк|кубок"},
+      {"\\bgoals?\\b", "ziel", "objectif", "objetivo", "цел"},
+      {"\\bdeadline", "frist", "d\xC3\xA9lai", "plazo", "срок"},
+      {"\\bincome\\b", "einnahmen", "revenu", "ingreso", "доход"},
+      {"\\brents?\\b", "miete", "loyer", "alquiler", "аренд"},
+      {"\\bresidents?\\b", "einwohner", "habitant", "habitante", "жител"},
+      {"\\bhappiness|\\bhappier|\\bhappy\\b", "zufrieden", "heureu|bonheur", "feli", "настроен|доволь|радост|счастлив|весел"},
+      {"\\bpayout", "auszahlung", "versement", "cobro", "выплат"},
+      {"\\bupgrade", "ausbau|ausgebaut", "am\xC3\xA9lior", "mejora", "улучш"},
+      {"\\bbuilding plot", "bauplatz", "terrain \xC3\xA0 b\xC3\xA2tir", "\\bsolar", "стройплощадк"},
+      {"\\bplots?\\b", "grundst\xC3\xBC" "ck|bauplatz", "parcelle|terrain", "parcela|solar", "участ|стройплощадк"},
+      {"\\bmaterial\\b", "material", "mat\xC3\xA9riaux", "material", "материал"},
+      {"\\bapartment blocks?|\\bblocks?\\b", "wohnbl", "immeuble", "bloque", "многоэтаж"},
+      {"\\bsandbox", "sandkasten", "bac \xC3\xA0 sable", "modo libre", "песочниц"},
+      {"\\bscenario", "szenari", "sc\xC3\xA9nario", "escenario", "сценари"},
+      {"\\bdamage", "besch\xC3\xA4" "dig|sch\xC3\xA4" "den|schaden", "endommag|d\xC3\xA9g\xC3\xA2t", "da\xC3\xB1", "лом"},
+      {"\\binspect", "inspi|inspektion", "inspect", "inspecci", "провер"},
+      {"\\bdebris", "tr\xC3\xBCmmer", "d\xC3\xA9" "combres", "escombros", "обломк"},
+      {"\\bservices?\\b", "einrichtung", "service", "servicio", "служб"},
+      {"\\bneighbo", "nachbar|nebenan", "voisin", "vecino|al lado", "сосед"},
+      {"\\bpost office", "postamt|post\xC3\xA4mter", "poste", "correos", "почт"},
+      {"\\bplaygrounds?\\b", "spielpl", "aires? de jeux", "parques? infantil", "детск"},
+      {"\\bcampaign", "kampagne", "campagne", "campa\xC3\xB1" "a", "кампани"},
   };
   const std::set<std::pair<std::string, std::string>> Exceptions = {
       {"sidLabelGoal", "goal"},          {"sidLabelGoals", "goal"},
@@ -312,13 +333,19 @@ TEST(LanguageTable, EachLanguageCallsTheGamesThingsByOneName) {
   auto Table = [](const std::string& Language) {
     std::vector<std::string> Texts(sidCount);
     ParseLanguageText(ReadFile(SourceFolder + Language + "/Language.txt"), Texts.data());
-    for (std::string& Text : Texts) std::replace(Text.begin(), Text.end(), '\r', ' ');
+    for (std::string& Text : Texts) {
+      std::replace(Text.begin(), Text.end(), '\r', ' ');
+      Text = LowerCyrillic(Text);  // the regular expressions ignore the case of ASCII only
+    }
     return Texts;
   };
   const auto Flags = std::regex::ECMAScript | std::regex::icase;
   const std::vector<std::string> English = Table("English");
   const std::vector<std::pair<std::string, const char* TTerm::*>> Languages = {
-      {"German", &TTerm::German}, {"French", &TTerm::French}, {"Spanish", &TTerm::Spanish}};
+      {"German", &TTerm::German},
+      {"French", &TTerm::French},
+      {"Spanish", &TTerm::Spanish},
+      {"Russian", &TTerm::Russian}};
   for (const auto& [Language, Column] : Languages) {
     const std::vector<std::string> Texts = Table(Language);
     for (const TTerm& Term : Terms) {
@@ -341,24 +368,35 @@ TEST(LanguageTable, EachLanguageCallsTheGamesThingsByOneName) {
 
 namespace {
 
-// Reads the font's segment table: SEGMENTS = n, then SEGMENT<code> = x, y, w, h.
+// Reads the font's segment table: SEGMENTS = n, CHARACTERS = the code point of each segment,
+// then SEGMENT<index> = x, y, w, h.
 bool LoadFont(const std::string& Path, TFontMetrics& Font) {
   std::ifstream File(Path);
   if (!File) return false;
+  std::vector<char32_t> Characters;
+  std::map<int, float> Widths;
   std::string Line;
   while (std::getline(File, Line)) {
+    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
     size_t Equals = Line.find('=');
-    if (Equals == std::string::npos || Line.compare(0, 7, "SEGMENT") != 0) continue;
+    if (Equals == std::string::npos) continue;
+    if (Line.compare(0, 10, "CHARACTERS") == 0) {
+      if (!ParseCharacterList(Line.substr(Equals + 1), Characters)) return false;
+      continue;
+    }
+    if (Line.compare(0, 7, "SEGMENT") != 0) continue;
     std::string Key = Line.substr(7, Equals - 7);
     if (Key.empty() || Key[0] == 'S') continue;
-    int Code = std::stoi(Key);
+    int Index = std::stoi(Key);
     int X, Y, W, H;
-    if (Code < 0 || Code > 255 ||
-        std::sscanf(Line.c_str() + Equals + 1, " %d , %d , %d , %d", &X, &Y, &W, &H) != 4)
+    if (std::sscanf(Line.c_str() + Equals + 1, " %d , %d , %d , %d", &X, &Y, &W, &H) != 4)
       continue;
-    Font.Width[Code] = float(W);
-    if (Code == 0) Font.LineHeight = float(H);
+    Widths[Index] = float(W);
+    if (Index == 0) Font.LineHeight = float(H);
   }
+  for (const auto& [Index, Width] : Widths)
+    if (Characters.empty() || size_t(Index) < Characters.size())
+      Font.Width[Characters.empty() ? char32_t(Index) : Characters[size_t(Index)]] = Width;
   return Font.LineHeight > 0;
 }
 

@@ -129,19 +129,19 @@ TEST_F(MissionPanelsTest, CountersGroupDigitsInTheLanguagesWay) {
   }
 
   ThousandsSeparator = '.';
-  CurrencySymbol = '\x80';
+  CurrencySymbol = "\xE2\x82\xAC";  // the euro sign
   Form->InvalidateControls();
   M->Money = M->Material = 2500000;
   Frame(false);
   EXPECT_EQ(Money->ValueText->Text,
-            "Money: \x80"
+            "Money: \xE2\x82\xAC"
             "2.500.000");
   EXPECT_EQ(Material->ValueText->Text, "Material: 2500.000");
 
   Players->Current->CurrentMission = nullptr;
   Frame(false);
   EXPECT_EQ(Money->ValueText->Text,
-            "Money: \x80"
+            "Money: \xE2\x82\xAC"
             "0");
   EXPECT_EQ(Material->ValueText->Text, "Material: 0");
   EXPECT_EQ(Workers->ValueText->Text, "Workers: 0 / 0");

@@ -34,7 +34,7 @@ TEST_F(GoalTest, TypedTargetsAreCleanedAndKeptInRange) {
       {"", 1000},      {"-5", 1000},        {"250000", 100000},   {"99999999999999", 100000},
       {"12 34", 1000}, {"$$1,2,0,0", 1200}, {"+2500", 2500},
       // Blanks grouping the digits by three, as many people write numbers in any language.
-      {"1 234", 1234}, {"12\xA0" "345", 12345}, {"1 2345", 1000}, {" 1 234 ", 1234},
+      {"1 234", 1234}, {"12\xC2\xA0" "345", 12345}, {"1 2345", 1000}, {" 1 234 ", 1234},
   };
   for (const auto& [Text, Want] : Cases)
     EXPECT_EQ(GoalCountFromText(Text, gkMaterial), Want) << Text;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "OrmelGuiFormTestWorld.h"
+#include "platform/Utf8Text.h"
+#include "screens/OrmelGuiDialogInput.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ TEST(TrimProfileName, DropsBlanksAndControlCharactersAroundTheName) {
        "Anna B"},
       {"   ", ""},
       {"", ""},
-      {"\xC9mile \xE9", "\xC9mile \xE9"},  // accented letters are above every blank
+      {"\xC3\x89mile \xC3\xA9", "\xC3\x89mile \xC3\xA9"},  // UTF-8 bytes are above every blank
       {"!", "!"},
   };
   for (const auto& Case : Cases) EXPECT_EQ(TrimProfileName(Case.Typed), Case.Name) << Case.Typed;
@@ -29,7 +31,7 @@ class ProfilesTest : public ::testing::Test {
     SCOPED_TRACE(Typed);
     ASSERT_EQ(World.OpenDialog(), "Input");
     World.Settle();
-    for (char C : Typed) Input->KeyChar(static_cast<uint8_t>(C));
+    for (char32_t C : DecodeUtf8(Typed)) Input->KeyChar(C);
     World.ClickControl(World.DialogNamed("Input"), "OK");
     World.Settle();
   }
@@ -116,6 +118,19 @@ TEST_F(ProfilesTest, NewNameIsTrimmedAndATakenNameIsAskedAgain) {
   EnterName("   ");
   EXPECT_EQ(World.OpenDialog(), "");
   EXPECT_EQ(Players->Count(), 3);
+}
+
+// A name in any script is typed whole, its limit counting characters, and shows as typed.
+TEST_F(ProfilesTest, ANameInAnyScriptIsTypedWhole) {
+  World.Open("Profiles");
+  World.ClickControl(Profiles(), "New");
+  std::string Long;
+  for (int I = 0; I < kInputDialogMaxLength + 3; ++I) Long += "\xE5\xB0\x8F";  // 23 Han characters
+  EnterName("\xD0\x90\xD0\xBD\xD1\x8F " + Long);
+  ASSERT_EQ(Names().size(), 2u);
+  const std::string Expected = "\xD0\x90\xD0\xBD\xD1\x8F " + Long.substr(0, 3 * (kInputDialogMaxLength - 4));
+  EXPECT_EQ(Players->Current->Name, Expected) << "20 characters: 3 Cyrillic, a blank, 16 Han";
+  EXPECT_EQ(ProfileButton(1)->GetCaption(), Expected);
 }
 
 TEST_F(ProfilesTest, SixProfilesAreTheMost) {

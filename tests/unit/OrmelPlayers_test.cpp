@@ -271,6 +271,35 @@ TEST_F(Profiles, FileRoundTrip) {
   EXPECT_EQ(Bytes[Anna + 11], 0);
 }
 
+// Names are stored in UTF-8 in the same layout (length in bytes, then the bytes); a file of an
+// older version holds Windows-1252 names, which load as the same names.
+TEST_F(Profiles, NamesAreUtf8AndOlderWindows1252NamesLoadTheSame) {
+  const struct {
+    std::string Stored, Loaded;
+  } Cases[] = {
+      {"Zo\xEB M\xFCller \x80", "Zo\xC3\xAB M\xC3\xBCller \xE2\x82\xAC"},  // Windows-1252
+      {"Zo\xC3\xAB", "Zo\xC3\xAB"},                                          // UTF-8
+      {"\xE5\xB0\x8F\xE6\x98\x8E \xEB\xAF\xBC\xEC\xA4\x80", "\xE5\xB0\x8F\xE6\x98\x8E \xEB\xAF\xBC\xEC\xA4\x80"},  // Han, Hangul
+      {"\xD0\x90\xD0\xBD\xD1\x8F", "\xD0\x90\xD0\xBD\xD1\x8F"},              // Cyrillic
+  };
+  for (const auto& C : Cases) {
+    {
+      TPlayers P;
+      P.Current->Name = C.Stored;
+      P.Save();
+    }
+    TPlayers Again;
+    EXPECT_EQ(Again.Current->Name, C.Loaded);
+    EXPECT_TRUE(ErrorLog->Lines.empty()) << ErrorLog->Lines.front();
+    Again.Save();
+    TPlayers Third;
+    EXPECT_EQ(Third.Current->Name, C.Loaded) << "saved again in UTF-8";
+    const std::vector<uint8_t> Bytes = ReadBytes(SaveFile());
+    EXPECT_NE(std::string(Bytes.begin(), Bytes.end()).find(C.Loaded), std::string::npos)
+        << "the file holds the name's UTF-8 bytes";
+  }
+}
+
 TEST_F(Profiles, SaveKeepsThePreviousGoodFile) {
   const std::vector<uint8_t> First = TwoProfiles();
   {

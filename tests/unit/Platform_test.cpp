@@ -17,51 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Utf8ToWindows1252, KeepsWhatTheGameCanShowAndDropsTheRest) {
-  struct TCase {
-    const char* Utf8;
-    const char* Expected;
-  };
-  const TCase kCases[] = {
-      {"Anna 42!", "Anna 42!"},
-      {"Zo\xC3\xAB", "Zo\xEB"},                       // two-byte Latin-1 letter
-      {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},               // the ends of the Latin-1 range
-      {"\xE2\x82\xAC\xC5\xB8\xE2\x80\x9C", "\x80\x9F\x93"},  // euro, Y diaeresis, quote
-      {"\xE6\x97\xA5x\xF0\x9F\x98\x80", "x"},         // no code: CJK and an emoji
-      {"a\tb\x7F\n\xC2\x85", "ab"},                   // control characters
-      {"\xC3", ""},                                   // truncated sequence
-      {"\xC0\xAFok", "ok"},                           // overlong slash
-      {"\xED\xA0\x80z", "z"},                         // a surrogate half
-      {"\x80\xBFq", "q"},                             // stray continuation bytes
-      {"\xF4\x90\x80\x80", ""},                       // beyond Unicode
-  };
-  for (const TCase& Case : kCases) EXPECT_EQ(Utf8ToWindows1252(Case.Utf8), Case.Expected);
-}
-
-// The language tables are written in UTF-8 and shipped in Windows-1252: a file converts whole,
-// line breaks included, or names the byte where it stops.
-TEST(ConvertUtf8ToWindows1252, ConvertsAWholeFileOrNamesWhereItStops) {
-  struct TCase {
-    std::string Utf8;
-    bool Converts;
-    std::string Expected;  // the text, or the offset of the offending byte
-  };
-  const TCase kCases[] = {
-      {"[sidWelcome]\r\nGr\xC3\xBC\xC3\x9F dich,\n\t\xE2\x82\xAC" "5", true,
-       "[sidWelcome]\r\nGr\xFC\xDF dich,\n\t\x80" "5"},
-      {"", true, ""},
-      {"ok \xE6\x97\xA5", false, "3"},  // a character the fonts do not have
-      {"ab\xC3", false, "2"},             // truncated sequence
-      {"a\x7F", false, "1"},              // a control character other than a line break
-      {"\xC2\x81", false, "0"},           // a code Windows-1252 leaves unassigned
-  };
-  for (const TCase& Case : kCases) {
-    std::string Result;
-    size_t Offset = 99;
-    ASSERT_EQ(ConvertUtf8ToWindows1252(Case.Utf8, Result, Offset), Case.Converts) << Case.Utf8;
-    EXPECT_EQ(Case.Converts ? Result : std::to_string(Offset), Case.Expected) << Case.Utf8;
-    if (Case.Converts) EXPECT_EQ(Windows1252ToUtf8(Result), Case.Utf8);
-  }
+// Typed text reaches the game as characters: any script, Backspace kept, other controls
+// dropped, a malformed sequence one replacement character.
+TEST(TypedCharacters, KeepsEveryCharacterButControls) {
+  EXPECT_EQ(TypedCharacters("Zo\xC3\xAB \xE5\xB0\x8F\xD0\xAF"), U"Zo\u00EB \u5C0F\u042F");
+  EXPECT_EQ(TypedCharacters("a\tb\x7F\n\xC2\x85\b"), U"ab\b");
+  EXPECT_EQ(TypedCharacters("\xC3x"), U"\uFFFDx");
 }
 
 class EnvironmentTest : public ::testing::Test {

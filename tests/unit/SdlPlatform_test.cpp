@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -77,3 +78,20 @@ TEST_F(SdlPadsTest, AMappingsFileThatCannotBeReadIsReported) {
 }
 
 }  // namespace
+
+// Typed text arrives from SDL as UTF-8 and reaches the game one whole character at a time.
+using SdlTextTest = SdlPadsTest;
+
+TEST_F(SdlTextTest, TypedTextArrivesAsWholeCharacters) {
+  Made.SetTextInput(true);
+  SDL_Event Typed{};
+  Typed.type = SDL_TEXTINPUT;
+  std::snprintf(Typed.text.text, sizeof Typed.text.text, "%s", "\xD0\x96\xC3\xAB\xE5\xB0\x8F!");
+  ASSERT_EQ(SDL_PushEvent(&Typed), 1) << SDL_GetError();
+  std::u32string Chars;
+  TPlatformEvent Event;
+  while (Made.PollEvent(Event))
+    if (Event.Kind == TPlatformEventKind::Char) Chars += Event.Char;
+  EXPECT_EQ(Chars, U"\u0416\u00EB\u5C0F!");
+  Made.SetTextInput(false);
+}

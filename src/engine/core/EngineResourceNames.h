@@ -29,5 +29,6 @@ struct TResourceNames {
 
 const TResourceNames& ResourceNames();
 
-// Glyphs in a font: one segment per character code.
-constexpr int FontSegmentCount = 256;
+// Every font draws the codes below this one: the icon glyphs (below 32) and ASCII. Beyond them
+// a font holds whatever characters its segment table lists.
+constexpr char32_t FontBasicCharacters = 127;

@@ -10,6 +10,7 @@
 #include "engine/core/EngineRegister.h"
 #include "engine/core/EngineTimer.h"
 #include "platform/Platform.h"
+#include "platform/Utf8Text.h"
 
 TInput* Input = nullptr;
 
@@ -182,13 +183,14 @@ void TInput::PlayKeySound() {
   if (Audio) Audio->PlaySound(this, "Key", 1.0f);
 }
 
-void TInput::KeyChar(uint8_t Ch) {
+// The limit counts characters, not bytes, so a name in any script may be as long.
+void TInput::KeyChar(char32_t Ch) {
   if (!TextInput) return;
-  if (Ch >= 20 && static_cast<int32_t>(Text.size()) < MaxLength) {
-    Text += static_cast<char>(Ch);
+  if (Ch >= 20 && static_cast<int64_t>(Utf8Length(Text)) < MaxLength) {
+    AppendUtf8(Text, Ch);
     PlayKeySound();
   } else if (Ch == 8 && !Text.empty()) {
-    Text.pop_back();
+    PopUtf8(Text);
     PlayKeySound();
   }
 }

@@ -79,7 +79,7 @@ class TInput {
   // this update (each press once, in the order the presses came).
   bool KeyHeld(TKey Key) const { return Latch.Down(Key); }
   bool KeyWentDown(TKey Key) const { return Latch.WentDown(Key); }
-  void KeyChar(uint8_t Ch);
+  void KeyChar(char32_t Ch);
   void BeginTextInput(int NewMaxLength);
   std::string EndTextInput();
 
@@ -110,7 +110,7 @@ class TInput {
   uint8_t CheatCode = 0;  // 1..6 in the one update a code is entered, else 0
   bool TextInput = false;
   int32_t MaxLength = 0;
-  std::string Text;
+  std::string Text;  // UTF-8; MaxLength counts its characters
 
   // The navigation commands of this update: the keyboard's are set afresh in each update,
   // the controllers' are added to them afterwards.

@@ -34,6 +34,11 @@ class TTexture : public TContainerItem {
   // becomes the placeholder, with a line in the error log.
   void Reload();
   TVector2 GetSegmentSize(int32_t Index) const;
+  // A font's segment for a character: by its place in Characters, or the code itself when the
+  // table lists no characters. A character the font lacks gets the segment of U+FFFD, else of
+  // '?'; -1 when it has neither.
+  int32_t SegmentOfCharacter(char32_t Code) const;
+  bool HasCharacter(char32_t Code) const;
   void LoadDds(const std::string& FileName);
   // The same reader over an open stream (the fuzzer feeds it from memory).
   void LoadDds(std::FILE* File);
@@ -45,6 +50,9 @@ class TTexture : public TContainerItem {
   int32_t Width = 4, Height = 4;
   uint32_t Revision = 0;  // counts the loads, so that a frame drawn with a picture is told apart
   std::vector<TTextureSegment> Segments;
+  // The characters of a font in ascending order, segment i drawing Characters[i]: the
+  // "CHARACTERS" line of its segment table, code points and ranges ("0-126, 160-383").
+  std::vector<char32_t> Characters;
   std::unique_ptr<TDeviceTexture> DeviceTexture;
 
  private:
@@ -78,6 +86,9 @@ void DiscardImagePrefetches();
 // JPEG picture (DDS files are read straight into the device texture).
 void PrefetchTexture(const std::string& Name);
 
+// The characters of a font's "CHARACTERS" line: code points and ranges ("0-126, 160, 162-383"),
+// strictly ascending; false for anything else.
+bool ParseCharacterList(const std::string& Value, std::vector<char32_t>& Codes);
 // The segment table a texture uses: plot pictures share one per size class.
 std::string SegmentsName(const std::string& Name);
 // The device texture size for a picture dimension (4..2048).

@@ -9,8 +9,10 @@
 
 #include "engine/text/EngineLanguages.h"
 #include "engine/core/EngineRegister.h"
+#include "engine/core/EngineResourceNames.h"
 #include "engine/render/EngineRenderer.h"
 #include "platform/SafeFile.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -52,6 +54,32 @@ bool ParseInt32(const std::string& S, int32_t& Value) {
   Value = int32_t(Result);
   return true;
 }
+
+}  // namespace
+
+bool ParseCharacterList(const std::string& Value, std::vector<char32_t>& Codes) {
+  Codes.clear();
+  size_t Begin = 0;
+  while (Begin <= Value.size()) {
+    size_t End = Value.find(',', Begin);
+    if (End == std::string::npos) End = Value.size();
+    const std::string Item = Value.substr(Begin, End - Begin);
+    const size_t Dash = Item.find('-', Item.find_first_not_of(' '));
+    int32_t First = 0, Last = 0;
+    if (!ParseInt32(TrimControls(Item.substr(0, Dash)), First)) return false;
+    Last = First;
+    if (Dash != std::string::npos && !ParseInt32(TrimControls(Item.substr(Dash + 1)), Last))
+      return false;
+    if (First < 0 || Last < First || Last > 0x10FFFF) return false;
+    if (!Codes.empty() && char32_t(First) <= Codes.back()) return false;
+    if (int64_t(Codes.size()) + (Last - First) >= kMaxSegments) return false;
+    for (int32_t Code = First; Code <= Last; ++Code) Codes.push_back(char32_t(Code));
+    Begin = End + 1;
+  }
+  return true;
+}
+
+namespace {
 
 int32_t LanguageNumber(const std::string& Name) {
   int32_t Number = 0;
@@ -139,6 +167,7 @@ void TTexture::MakePlaceholder() {
   DeviceTexture.reset();
   Width = Height = 4;
   Segments.assign(1, TTextureSegment{4, 4, TMatrix()});
+  Characters.clear();
 }
 
 namespace {
@@ -149,6 +178,11 @@ struct TCandidate {
   std::string Table;
 };
 
+bool IsFont(const std::string& Name) {
+  const std::vector<std::string>& Fonts = ResourceNames().Fonts;
+  return std::find(Fonts.begin(), Fonts.end(), Name) != Fonts.end();
+}
+
 // Where a texture's picture is looked for, in order.
 std::vector<TCandidate> Candidates(const std::string& Name) {
   const std::string Language = Languages ? Languages->Language.Folder : std::string();
@@ -156,8 +190,11 @@ std::vector<TCandidate> Candidates(const std::string& Name) {
   std::vector<TCandidate> List = {
       {TexturesFolder + Name + ".dds", true, TexturesFolder + Segments + ".tsg"}};
   if (!Language.empty()) {
-    List.push_back({Language + Name + ".dds", true, Language + Segments + ".tsg"});
-    List.push_back({Language + Name + ".png", false, Language + Segments + ".tsg"});
+    // A language whose script the common font lacks brings its own font, which then is the
+    // only one loaded; its other pictures only fill in for those the game does not have.
+    const auto At = IsFont(Name) ? List.begin() : List.end();
+    List.insert(At, {{Language + Name + ".dds", true, Language + Segments + ".tsg"},
+                     {Language + Name + ".png", false, Language + Segments + ".tsg"}});
   }
   List.push_back({BrandingFolder + Name + ".jpg", false, ""});
   List.push_back({BrandingFolder + Name + ".png", false, ""});
@@ -196,6 +233,33 @@ void TTexture::Load() {
     return;
   }
   throw std::runtime_error("Missing file");
+}
+
+namespace {
+
+// The segment of a character the font holds itself, -1 otherwise.
+int32_t SegmentOfOwnCharacter(const TTexture& Font, char32_t Code) {
+  size_t Segment = Code;
+  if (!Font.Characters.empty()) {
+    const auto At = std::lower_bound(Font.Characters.begin(), Font.Characters.end(), Code);
+    if (At == Font.Characters.end() || *At != Code) return -1;
+    Segment = size_t(At - Font.Characters.begin());
+  }
+  return Segment < Font.Segments.size() ? int32_t(Segment) : -1;
+}
+
+}  // namespace
+
+int32_t TTexture::SegmentOfCharacter(char32_t Code) const {
+  for (char32_t Candidate : {Code, kReplacementCharacter, char32_t('?')}) {
+    const int32_t Segment = SegmentOfOwnCharacter(*this, Candidate);
+    if (Segment >= 0) return Segment;
+  }
+  return -1;
+}
+
+bool TTexture::HasCharacter(char32_t Code) const {
+  return SegmentOfOwnCharacter(*this, Code) >= 0;
 }
 
 TVector2 TTexture::GetSegmentSize(int32_t Index) const {
@@ -254,6 +318,7 @@ void TTexture::LoadSegments(const std::string& FileName) {
 }
 
 void TTexture::ApplySegments(const std::string& Content) {
+  Characters.clear();
   for (const std::string& Line : SplitLines(Content)) {
     const size_t Equals = Line.find('=');
     if (Equals == std::string::npos || Equals == 0) continue;
@@ -267,6 +332,8 @@ void TTexture::ApplySegments(const std::string& Content) {
         const TTextureSegment Whole = Segments[0];
         Segments.assign(size_t(std::max(Count, 1)), Whole);
       }
+    } else if (Key == "CHARACTERS") {
+      Valid = ParseCharacterList(Value, Characters);
     } else if (Key.compare(0, 7, "SEGMENT") == 0) {
       int32_t Index = 0, Rect[4];
       Valid = ParseInt32(Key.substr(7), Index) && ParseRectangle(Value, Rect);
@@ -278,6 +345,7 @@ void TTexture::ApplySegments(const std::string& Content) {
     }
     if (!Valid) {
       LogError("Failed to load texture segments \"" + Name + ".tsg\"");
+      Characters.clear();
       return;
     }
   }

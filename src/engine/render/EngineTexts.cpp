@@ -5,12 +5,13 @@
 
 #include "engine/core/EngineRegister.h"
 #include "engine/render/EngineRenderer.h"
+#include "platform/Utf8Text.h"
 
 TTexts* Texts = nullptr;
 
 namespace {
 
-bool IsInvisibleCode(uint8_t Code) {
+bool IsInvisibleCode(char32_t Code) {
   return Code == 0 || Code == 8 || Code == 13 || Code == 32;
 }
 
@@ -38,14 +39,16 @@ void TText::Removed(TContainer*) {
 
 void TText::SetText(const std::string& S) {
   if (S == Text) return;
-  const size_t Old = Text.size(), New = S.size();
   Text = S;
+  const std::u32string Codes = DecodeUtf8(Text);
+  const size_t Old = Characters.size(), New = Codes.size();
   if (New != Old) ResizeCharacters(Old, New);
   if (New == 0) return;
   for (size_t i = 0; i < New; ++i) {
-    const uint8_t Code = static_cast<uint8_t>(Text[i]);
-    Characters[i].Sprite->Segment = Code;
-    Characters[i].Sprite->Visible = !IsInvisibleCode(Code);
+    TCharacter& C = Characters[i];
+    C.Code = Codes[i];
+    C.Sprite->Segment = Font ? Font->SegmentOfCharacter(C.Code) : -1;
+    C.Sprite->Visible = !IsInvisibleCode(C.Code) && C.Sprite->Segment >= 0;
   }
   Layout();
   for (TCharacter& C : Characters) C.Sprite->SetPosition(Plus(Position, Times(Scale, C.Offset)));
@@ -78,10 +81,10 @@ void TText::Layout() {
   size_t InLine = 0;
   for (size_t i = 0; i < Characters.size(); ++i) {
     ++InLine;
-    const uint8_t Code = static_cast<uint8_t>(Text[i]);
-    const TVector2 Glyph = Font ? Font->GetSegmentSize(Code) : TVector2{0, 0};
-    const float W = Size * Glyph.X, H = Size * Glyph.Y;
     TCharacter& C = Characters[i];
+    const char32_t Code = C.Code;
+    const TVector2 Glyph = Font ? Font->GetSegmentSize(C.Sprite->Segment) : TVector2{0, 0};
+    const float W = Size * Glyph.X, H = Size * Glyph.Y;
     C.Sprite->SetSize(TVector2{W, H});
     if (Code != 8) {
       C.Offset = TVector2{PenX + 0.5f * W, PenY};

@@ -1,6 +1,8 @@
-// Lettering from bitmap fonts: a font is a texture whose segment c is the glyph of character
-// code c, and a TText owns one sprite per character, laid out inside a box. Lines break only
-// at character 13; a line or block that does not fit its box is squeezed to fit.
+// Lettering from bitmap fonts: a font is a texture with one segment per character, found by
+// its code point, and a TText owns one sprite per character of its UTF-8 text, laid out inside
+// a box. Codes below 32 are icon glyphs; lines break only at character 13; a line or block
+// that does not fit its box is squeezed to fit. A character the font lacks shows its
+// replacement glyph.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@ class TSprite;
 class TTexture;
 
 struct TCharacter {
+  char32_t Code = 0;
   TVector2 Offset;  // centre relative to the text's Position, at scale 1
   TSprite* Sprite = nullptr;
 };

@@ -11,10 +11,11 @@
 
 #include "engine/core/EngineRegister.h"
 #include "platform/Platform.h"
+#include "platform/Utf8Text.h"
 
 std::string Strings[sidCount];
-char ThousandsSeparator = ' ';
-char CurrencySymbol = '$';
+std::string ThousandsSeparator = " ";
+std::string CurrencySymbol = "$";
 TLanguages* Languages = nullptr;
 std::vector<std::string> CreditTexts;
 
@@ -146,10 +147,10 @@ std::string FillText(const std::string& Template, const std::vector<std::string>
 }
 
 void ApplyNumberSymbols() {
-  if (Strings[sidThousandsSeparator].size() != 1) Strings[sidThousandsSeparator] = " ";
-  ThousandsSeparator = Strings[sidThousandsSeparator][0];
-  if (Strings[sidCurrencySymbol].size() != 1) Strings[sidCurrencySymbol] = "$";
-  CurrencySymbol = Strings[sidCurrencySymbol][0];
+  if (Utf8Length(Strings[sidThousandsSeparator]) != 1) Strings[sidThousandsSeparator] = " ";
+  ThousandsSeparator = Strings[sidThousandsSeparator];
+  if (Utf8Length(Strings[sidCurrencySymbol]) != 1) Strings[sidCurrencySymbol] = "$";
+  CurrencySymbol = Strings[sidCurrencySymbol];
 }
 
 bool LoadLanguageFile(const std::string& Folder, std::string* Table) {
@@ -158,7 +159,9 @@ bool LoadLanguageFile(const std::string& Folder, std::string* Table) {
   std::stringstream Content;
   Content << File.rdbuf();
   if (File.bad()) return false;
-  ParseLanguageText(Content.str(), Table);
+  std::string Text = Utf8OrWindows1252(Content.str());
+  if (Text.compare(0, 3, "\xEF\xBB\xBF") == 0) Text.erase(0, 3);  // a byte order mark
+  ParseLanguageText(Text, Table);
   return true;
 }
 

@@ -7,11 +7,12 @@
 
 #include "engine/text/EngineLanguageIds.h"
 
-// Texts used byte for byte (Windows-1252); character 13 breaks a line inside a text.
+// Texts in UTF-8; character 13 breaks a line inside a text.
 extern std::string Strings[sidCount];
 extern const char* const StringIdNames[sidCount];
-extern char ThousandsSeparator;
-extern char CurrencySymbol;
+// One character each, in UTF-8.
+extern std::string ThousandsSeparator;
+extern std::string CurrencySymbol;
 
 struct TLanguage {
   int Index = 0;
@@ -39,7 +40,9 @@ class TLanguages {
 
 extern TLanguages* Languages;
 
-// Reads Folder + "Language.txt" into Strings; false when the file cannot be read.
+// Reads Folder + "Language.txt" into Strings; false when the file cannot be read. A file that
+// is not well-formed UTF-8 was written for older versions of the game in Windows-1252 and is
+// read as such.
 bool LoadLanguageFile(const std::string& Folder);
 // The same into Table (sidCount texts), leaving Strings alone.
 bool LoadLanguageFile(const std::string& Folder, std::string* Table);
@@ -50,8 +53,9 @@ std::string ReadLanguageText(const std::string& Folder, TStringId Id);
 void ParseLanguageText(const std::string& Content);
 void ParseLanguageText(const std::string& Content, std::string* Table);
 // The installed folder for the desktop's locale: the first of LC_ALL, LC_MESSAGES and LANG
-// that is set decides ("de_DE.UTF-8", "de_AT" and "de" mean German); "C", "POSIX" and
-// languages without a folder mean English, or the first folder when English is missing.
+// that is set decides ("de_DE.UTF-8", "de_AT" and "de" mean German; "zh_CN" and "zh" mean
+// Simplified Chinese, while "zh_TW" and "zh_HK" have no table); "C", "POSIX" and languages
+// without a folder mean English, or the first folder when English is missing.
 std::string LanguageOfLocale(const std::string& LcAll, const std::string& LcMessages,
                              const std::string& Lang, const std::vector<std::string>& Installed);
 // Takes ThousandsSeparator and CurrencySymbol from the loaded texts; a text that is not one

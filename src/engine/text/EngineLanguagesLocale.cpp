@@ -4,31 +4,42 @@
 
 namespace {
 
-// Languages written in Windows-1252, by their ISO 639 code, as their folders are named.
+// The folder of each language by its ISO 639 code and, where the region decides, its ISO 3166
+// region; the first entry that matches wins, and an empty folder means no table. Chinese as
+// written in Taiwan, Hong Kong and Macao is Traditional, which has no table yet.
 const struct {
   const char* Code;
+  const char* Region;  // "" for every region
   const char* Folder;
-} kFolderOfCode[] = {
-    {"en", "English"}, {"de", "German"},    {"fr", "French"},    {"es", "Spanish"},
-    {"it", "Italian"}, {"nl", "Dutch"},     {"pt", "Portuguese"}, {"sv", "Swedish"},
-    {"da", "Danish"},  {"nb", "Norwegian"}, {"nn", "Norwegian"}, {"no", "Norwegian"},
-    {"fi", "Finnish"},
+} kFolderOfLocale[] = {
+    {"en", "", "English"},   {"de", "", "German"},    {"fr", "", "French"},
+    {"es", "", "Spanish"},   {"it", "", "Italian"},   {"pt", "", "Portuguese"},
+    {"ru", "", "Russian"},   {"pl", "", "Polish"},    {"tr", "", "Turkish"},
+    {"ja", "", "Japanese"},  {"ko", "", "Korean"},    {"zh", "tw", ""},
+    {"zh", "hk", ""},        {"zh", "mo", ""},        {"zh", "", "Chinese"},
+    {"nl", "", "Dutch"},     {"sv", "", "Swedish"},   {"da", "", "Danish"},
+    {"nb", "", "Norwegian"}, {"nn", "", "Norwegian"}, {"no", "", "Norwegian"},
+    {"fi", "", "Finnish"},
 };
 
-// "de_AT.UTF-8@euro" -> "de".
-std::string LanguageCode(const std::string& Locale) {
-  std::string Code;
-  for (char C : Locale) {
-    if (C == '_' || C == '.' || C == '@' || C == '-') break;
-    Code += static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-  }
-  return Code;
+bool EndsPart(char C) {
+  return C == '_' || C == '.' || C == '@' || C == '-';
+}
+
+// "de_AT.UTF-8@euro" -> "de" and "at".
+void SplitLocale(const std::string& Locale, std::string& Code, std::string& Region) {
+  size_t At = 0;
+  auto Lower = [](char C) { return static_cast<char>(std::tolower(static_cast<unsigned char>(C))); };
+  while (At < Locale.size() && !EndsPart(Locale[At])) Code += Lower(Locale[At++]);
+  if (At >= Locale.size() || (Locale[At] != '_' && Locale[At] != '-')) return;
+  for (++At; At < Locale.size() && !EndsPart(Locale[At]);) Region += Lower(Locale[At++]);
 }
 
 std::string FolderOfLocale(const std::string& Locale) {
-  const std::string Code = LanguageCode(Locale);
-  for (const auto& Entry : kFolderOfCode)
-    if (Code == Entry.Code) return Entry.Folder;
+  std::string Code, Region;
+  SplitLocale(Locale, Code, Region);
+  for (const auto& Entry : kFolderOfLocale)
+    if (Code == Entry.Code && (!*Entry.Region || Region == Entry.Region)) return Entry.Folder;
   return "";  // C, POSIX and whatever has no folder name here
 }
 

@@ -96,8 +96,8 @@ void THeadlessPlatform::PrepareFrame() {
   if (FramePrepared) return;
   FramePrepared = true;
   Player.BeginFrame();
-  for (char Ch : Player.TakeTypedText())
-    Events.push_back({TPlatformEventKind::Char, static_cast<uint8_t>(Ch)});
+  for (char32_t Code : TypedCharacters(Player.TakeTypedText()))
+    Events.push_back({TPlatformEventKind::Char, Code});
   for (TPlatformEvent Event : Player.TakeEvents()) {
     LayoutToClient(Event.X, Event.Y, Width, Height, Event.X, Event.Y);
     Events.push_back(Event);

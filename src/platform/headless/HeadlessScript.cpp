@@ -176,7 +176,7 @@ TScriptCommand ParseCommand(const std::string& Line, int LineNumber) {
   } else if (Name == "type") {
     if (Rest.empty()) throw TScriptError(LineNumber, "type needs a text");
     Command.Op = TScriptOp::Type;
-    Command.Text = Utf8ToWindows1252(Rest);
+    Command.Text = Rest;
   } else if (Name == "pad" || Name == "pad-hold" || Name == "pad-release") {
     ExpectArguments(Arguments, 1, Name, LineNumber);
     Command.Op = Name == "pad"        ? TScriptOp::Pad

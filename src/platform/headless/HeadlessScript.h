@@ -59,7 +59,7 @@ struct TScriptCommand {
   int Count = 0;  // frames of a wait
   int X = 0, Y = 0;
   std::vector<TKey> Keys;
-  std::string Text;  // Windows-1252 bytes for type, the file for screenshot
+  std::string Text;  // UTF-8 for type, the file for screenshot
   TPadButton PadButton = kPadA;
   TPadAxis Axis = kPadLeftX;
   int16_t AxisValue = 0;

@@ -291,7 +291,7 @@ void TSdlPlatform::StartScript(const std::vector<TScriptCommand>& Commands) {
   Player.Start(Commands);
 }
 
-void TSdlPlatform::Push(TPlatformEventKind Kind, uint8_t Char) {
+void TSdlPlatform::Push(TPlatformEventKind Kind, char32_t Char) {
   Events.push_back({Kind, Char});
 }
 
@@ -326,8 +326,8 @@ void TSdlPlatform::TranslateMouseButton(const SDL_MouseButtonEvent& Native) {
   PushEvent(Event);
 }
 
-void TSdlPlatform::PushTypedText(const std::string& Windows1252) {
-  for (char Ch : Windows1252) Push(TPlatformEventKind::Char, static_cast<uint8_t>(Ch));
+void TSdlPlatform::PushTypedText(const std::string& Utf8) {
+  for (char32_t Code : TypedCharacters(Utf8)) Push(TPlatformEventKind::Char, Code);
 }
 
 void TSdlPlatform::PrepareFrame() {
@@ -380,7 +380,7 @@ void TSdlPlatform::Translate(const SDL_Event& Event) {
       }
       break;
     case SDL_TEXTINPUT:
-      if (RealInput && TextInputOn) PushTypedText(Utf8ToWindows1252(Event.text.text));
+      if (RealInput && TextInputOn) PushTypedText(Event.text.text);
       break;
     case SDL_KEYDOWN:
       // Backspace types a character of its own, repeating while held.

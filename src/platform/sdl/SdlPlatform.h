@@ -1,5 +1,5 @@
 // The real desktop: an SDL2 window on X11 or Wayland, the keyboard by scancode, typed text
-// as Windows-1252 bytes, the XDG folders, and one running copy per user session.
+// as Unicode characters, the XDG folders, and one running copy per user session.
 #pragma once
 
 #include <atomic>
@@ -75,7 +75,7 @@ class TSdlPlatform : public TPlatform {
   void ReportSdlError(const char* What);
   void PrepareFrame();
   void Translate(const SDL_Event& Event);
-  void Push(TPlatformEventKind Kind, uint8_t Char = 0);
+  void Push(TPlatformEventKind Kind, char32_t Char = 0);
   void PushEvent(const TPlatformEvent& Event);
   void PushResized(int Width, int Height);
   void TranslateKey(const SDL_KeyboardEvent& Native);
@@ -85,7 +85,7 @@ class TSdlPlatform : public TPlatform {
   void OpenPad(int DeviceIndex);
   void ClosePad(int32_t InstanceId);
   void CloseAllPads();
-  void PushTypedText(const std::string& Windows1252);
+  void PushTypedText(const std::string& Utf8);
   void RaiseWindow();
   void KeepToRefreshRate(uint64_t Lead);
   bool Calm(uint64_t Now, uint64_t Frequency) const;
