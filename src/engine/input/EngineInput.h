@@ -133,7 +133,6 @@ class TInput {
   void ConsumeNavigation();
 
  private:
-  void StepLatch();
   void SampleClock();
   void SampleMouse();
   void SampleKeys();
