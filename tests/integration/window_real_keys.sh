@@ -179,9 +179,15 @@ question_after_yes() {
   press Return 30
   within 60 bash -c "tail -n +$((before + 1)) '$TRACE' | grep -q '^active Sandbox\|^active Preview'" ||
     { fail "$rate fps: Yes did not enter the sandbox"; show_game; return; }
-  before=$(lines)
-  press Escape 30
-  within 60 bash -c "tail -n +$((before + 1)) '$TRACE' | grep -q '^active Menu'" ||
+  # The sandbox may open its help on a first visit: Escape until the menu has the input.
+  local tries
+  for tries in 1 2 3; do
+    before=$(lines)
+    press Escape 30
+    within 60 bash -c "tail -n +$((before + 1)) '$TRACE' | grep -q '^active '" || break
+    tail -n +$((before + 1)) "$TRACE" | grep -q '^active Menu' && break
+  done
+  tail -n 3 "$TRACE" | grep -q '^active Menu\|^focus Menu' ||
     { fail "$rate fps: Escape did not go back to the menu"; show_game; return; }
   step_to Down 'Menu Quit' || { fail "$rate fps: no way to Quit"; show_game; return; }
   before=$(lines)

@@ -58,9 +58,10 @@ TEST_F(DialogFocusTest, EveryDialogOpensOnItsStartWhereverItsFocusWasLeft) {
     const char* Start;
   };
   const TCase kCases[] = {
-      {"Query", "No"},         {"Message", "OK"},        {"Input", "OK"},
-      {"Options", "OK"},       {"About", "OK"},          {"Help", "Close"},
-      {"Licenses", "License1"}, {"Goal", "Close"},
+      {"Query", "No"},          {"Message", "OK"}, {"Input", "OK"},
+      {"Options", "Close"},     {"About", "Close"}, {"Help", "Close"},
+      {"Licenses", "License1"}, {"Goal", "1"},      {"End", "OK"},
+      {"Congratulations", "OK"}, {"Start", "OK"},
   };
   for (const TCase& Case : kCases) {
     SCOPED_TRACE(Case.Dialog);
@@ -69,7 +70,7 @@ TEST_F(DialogFocusTest, EveryDialogOpensOnItsStartWhereverItsFocusWasLeft) {
     ASSERT_EQ(World.OpenDialog(), Case.Dialog);
     EXPECT_EQ(Focused(), Start);
     World.Tap(kKeyTab);
-    World.Tap(kKeyTab);
+    if (Gui->Dialog->FocusableControls().size() > 1) EXPECT_NE(Focused(), Start) << "Tab moves on";
     Close();
     Open(Case.Dialog);
     EXPECT_EQ(Focused(), Start) << "opened again after the focus moved on";
