@@ -272,6 +272,46 @@ TEST_F(InputTest, ConfirmWhileTheOtherConfirmKeyIsHeld) {
   }
 }
 
+TPlatformEvent PadChange(TPlatformEventKind Kind, int32_t Pad, TPadFamily Family) {
+  TPlatformEvent Event;
+  Event.Kind = Kind;
+  Event.Pad = Pad;
+  Event.Family = Family;
+  return Event;
+}
+
+// A controller plugged in before anything was used shows its own buttons at once; once the
+// keyboard is in use, one plugged in waits for its first press. The last controller in use
+// pulled out gives the keys their names back and tells the screens once.
+TEST_F(InputTest, ControllersComingAndGoingChooseTheDeviceShown) {
+  using K = TPlatformEventKind;
+  Frame();
+  Subject().HandleEvent(PadChange(K::PadAdded, 1, TPadFamily::Nintendo));
+  Frame();
+  EXPECT_EQ(Subject().LastDevice, TInputDevice::Pad);
+  EXPECT_EQ(Subject().PadFamily, TPadFamily::Nintendo);
+  Subject().HandleEvent(PadChange(K::PadRemoved, 1, TPadFamily::Nintendo));
+  Frame();
+  EXPECT_EQ(Subject().LastDevice, TInputDevice::Keyboard);
+  EXPECT_TRUE(Subject().LastPadInUseRemoved);
+  Frame();
+  EXPECT_FALSE(Subject().LastPadInUseRemoved) << "told once";
+
+  Hold({kKeyDown});
+  Frame();
+  Release({kKeyDown});
+  Frame();
+  Subject().HandleEvent(PadChange(K::PadAdded, 2, TPadFamily::PlayStation));
+  Frame();
+  EXPECT_EQ(Subject().LastDevice, TInputDevice::Keyboard) << "the keyboard is in use";
+  TPlatformEvent Press = PadChange(K::PadButtonPressed, 2, TPadFamily::PlayStation);
+  Press.PadButton = kPadA;
+  Subject().HandleEvent(Press);
+  Frame();
+  EXPECT_EQ(Subject().LastDevice, TInputDevice::Pad);
+  EXPECT_EQ(Subject().PadFamily, TPadFamily::PlayStation);
+}
+
 TEST_F(InputTest, MouseButtonStatesFollowTheLeftButton) {
   Fake.SetButton(kMouseRight, true);
   Frame();

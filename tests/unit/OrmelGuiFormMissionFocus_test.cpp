@@ -107,9 +107,16 @@ int SlotOf(const TGuiControl* C) {
 // and enter each group at the same control wherever they come from.
 TEST_F(MissionFocusTest, PagingStepsRoundTheMapThePlotsActionsAndTheOtherIcons) {
   OpenMission();
-  Mission().SelectPane(2, 2);
-  World.Frames(2);
-  TGuiControl* Map = Pane(2, 2);
+  // A plot that has actions of its own.
+  TGuiControl* Map = nullptr;
+  for (int X = 0; X < 5 && !Map; ++X)
+    for (int Y = 0; Y < 5 && !Map; ++Y) {
+      Mission().SelectPane(X, Y);
+      World.Frames(2);
+      for (TGuiControl* C : Form()->FocusableControls())
+        if (SlotOf(C) >= 0 && SlotOf(C) < kPaneActionSlots) Map = Pane(X, Y);
+    }
+  ASSERT_NE(Map, nullptr);
   TGuiControl* Actions = Form()->FocusStep(Map, ncPageNext);
   ASSERT_GE(SlotOf(Actions), 0);
   EXPECT_LT(SlotOf(Actions), kPaneActionSlots);
@@ -132,6 +139,24 @@ TEST_F(MissionFocusTest, PagingStepsRoundTheMapThePlotsActionsAndTheOtherIcons) 
       EXPECT_EQ(Form()->FocusStep(C, ncPagePrevious), Actions) << C->Name;
     }
   }
+}
+
+// While the advisor talks the focus goes where it points; when it has finished the focus is on
+// the plot, never left on an icon such as Pause that the next confirm would press.
+TEST_F(MissionFocusTest, WhenTheAdvisorFinishesTheFocusIsOnThePlot) {
+  TMission& M = OpenMission(true);
+  World.Frames(60);
+  World.Tap(kKeyDown);
+  World.Frames(60);
+  ASSERT_NE(Gui->FocusedControl(), nullptr);
+  EXPECT_EQ(Gui->FocusedControl(), Form()->RecommendedControl);
+  M.SkipStages();
+  World.Frames(60);
+  const TGuiControl* Focused = Gui->FocusedControl();
+  ASSERT_NE(Focused, nullptr);
+  EXPECT_NE(dynamic_cast<const TGuiControlPane*>(Focused), nullptr) << Focused->Name;
+  World.Tap(kKeyEnter);
+  EXPECT_EQ(M.Paused, 0) << "Enter never pauses while the highlight is up";
 }
 
 // The sprites of the focus highlight above the mission form.

@@ -246,6 +246,8 @@ void TGui::SwapForms() {
 
 void TGui::Update() {
   if (Dialog && !Dialog->Visible) Dialog = nullptr;
+  // The last controller pulled out takes its focus frame with it.
+  if (Input && Input->LastPadInUseRemoved) HideFocus();
   ChooseInputTarget();
   WatchMouse();
   HandleNavigation();
