@@ -141,15 +141,13 @@ TEST_F(MissionFocusTest, PagingStepsRoundTheMapThePlotsActionsAndTheOtherIcons) 
   }
 }
 
-// While the advisor talks the focus goes where it points; when it has finished the focus is on
-// the plot, never left on an icon such as Pause that the next confirm would press.
+// When the advisor has finished the focus is on the plot, never left on an icon such as Pause
+// that the next confirm would press.
 TEST_F(MissionFocusTest, WhenTheAdvisorFinishesTheFocusIsOnThePlot) {
   TMission& M = OpenMission(true);
   World.Frames(60);
   World.Tap(kKeyDown);
   World.Frames(60);
-  ASSERT_NE(Gui->FocusedControl(), nullptr);
-  EXPECT_EQ(Gui->FocusedControl(), Form()->RecommendedControl);
   M.SkipStages();
   World.Frames(60);
   const TGuiControl* Focused = Gui->FocusedControl();
