@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libpng-dev libjpeg-dev zlib1g-dev libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev
   libsdl2-tests
   desktop-file-utils appstream x11-utils file groff-base dpkg-dev lintian

@@ -18,6 +18,9 @@ const char* const UsageText =
     "  --check-data      load every texture, font, path and sound and report the failures\n"
     "  --open-mission N  (test runs with --script) start on scenario N (1..48) of the current\n"
     "                    profile, continuing its mission of that scenario when it has one\n"
+    "  --trace           print each screen or dialog that takes the input, each move of the\n"
+    "                    focus and each control the keyboard or a controller activates, one\n"
+    "                    line each, on the standard output\n"
     "  --version         show the version and the licence\n"
     "  --help            show this text\n"
     "\n"
@@ -59,7 +62,9 @@ bool ParseCommandLine(int ArgumentCount, const char* const* Arguments, TCommandL
       Error = std::string(Option) + " needs a value";
       return false;
     }
-    if (Option == "--headless") {
+    if (Option == "--trace") {
+      Result.Trace = true;
+    } else if (Option == "--headless") {
       Result.Headless = true;
     } else if (Option == "--check-data") {
       Result.CheckData = true;

@@ -13,6 +13,7 @@ struct TCommandLine {
   std::string Language;  // a language folder for this run only, empty = the setting
   int Frames = -1;      // negative: no limit
   int OpenMission = 0;  // scenario 1..48 to open at once in a test run, 0 = the menu
+  bool Trace = false;   // each focus move and activation on the standard output
 };
 
 // Fills Result from the arguments; false with Error set when they make no sense.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <stdexcept>
 
 #include "engine/audio/EngineAudio.h"
@@ -146,6 +147,7 @@ void RunMessageLoop() {
 }
 
 int OpenMissionAtStart = 0;
+bool TraceRequested = false;
 
 // A scripted test run may start right on a mission of the current profile: its own mission of
 // that scenario is continued, any other scenario starts afresh.
@@ -259,6 +261,8 @@ void CreateGameWindow() {
   SetupMissionEffects();
   Players = new TPlayers();
   Gui = new TGui();
+  // Flushed line by line: a test reads the lines while the game runs.
+  if (TraceRequested) Gui->Trace = [](const std::string& Line) { std::cout << Line << std::endl; };
   CreateForms();
   ShowFirstScreen();
 }
@@ -346,6 +350,7 @@ int RunProgram(const TProgramOptions& Options) {
     LoadRegister();
     if (!Options.ScriptFile.empty()) Platform->StartScript(LoadScriptFile(Options.ScriptFile));
     OpenMissionAtStart = Options.ScriptFile.empty() ? 0 : Options.OpenMission;
+    TraceRequested = Options.Trace;
     // The sound device opens and the first splash picture decodes while the window and the
     // renderer are made.
     PrepareDefaultSoundDevice();

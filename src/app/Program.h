@@ -13,6 +13,7 @@ enum TExitCode : int {
 struct TProgramOptions {
   std::string ScriptFile;  // played instead of the player's input when not empty
   int OpenMission = 0;     // a scripted run's scenario to start on, 0 = the menu
+  bool Trace = false;      // focus moves and activations on the standard output
 };
 
 // Frames run while Running; Quit asks the loop to end at its next pass (the game sets it when

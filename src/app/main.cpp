@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   if (Options.CheckData) return RunCheckData();
   std::unique_ptr<TPlatform> Backend = MakePlatform(Options);
   Platform = Backend.get();
-  const int ExitCode = RunProgram(TProgramOptions{Options.ScriptFile, Options.OpenMission});
+  const int ExitCode = RunProgram(TProgramOptions{Options.ScriptFile, Options.OpenMission, Options.Trace});
   Platform = nullptr;
   return ExitCode;
 }

@@ -170,9 +170,8 @@ class TPlatform {
   virtual void WaitEvent() = 0;
   virtual void SetTextInput(bool Enabled) = 0;
 
-  // State at this moment. CursorPosition is in client coordinates (may lie outside).
-  virtual bool KeyDown(TKey Key) = 0;
-  virtual bool MouseButtonDown(TMouseButton Button) = 0;
+  // Keys and buttons come only as events. The cursor is read at this moment, in client
+  // coordinates (it may lie outside).
   virtual void CursorPosition(int& X, int& Y) = 0;
 
   // The file the frame being drawn must be saved to as a PNG (headless script's `screenshot`

@@ -30,8 +30,10 @@ void Conceal(TGuiControl* Control) {
 
 TGuiControlStage::TGuiControlStage() : TGuiControl("Stage", 0, 0, 1280, 800, 0) {}
 
+// Wherever the advisor speaks, the focus follows what it points at.
 void TGuiControlStage::Show() {
   TGuiControl::Show();
+  Form->FocusFollowsRecommendation = true;
   Message = Form->FindControl("StageMessage");
   Continue = Form->FindControl("StageContinue");
   SkipAll = Form->FindControl("StageSkipAll");

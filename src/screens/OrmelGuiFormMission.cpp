@@ -56,7 +56,6 @@ TGuiFormMission::TGuiFormMission() : TGuiForm("Mission") {
   AddControl(new TGuiControlWorkers(0));
   AddControl(new TGuiControlRecommendedArrow(1000));
   AddStageControls();
-  FocusFollowsRecommendation = true;  // the advisor's target takes the focus
   EscapeControl = FindControl("Action17");
   ConfirmControl = PauseControl = FindControl("Action16");
   HelpControl = FindControl("Action20");

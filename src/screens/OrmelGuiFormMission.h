@@ -38,6 +38,10 @@ class TGuiFormMission : public TGuiForm {
   void OnStageButton(TGuiControl* Sender, int32_t Kind);
 
  private:
+  // Page Down / Page Up: the next or previous group of the map, the selected plot's actions
+  // and the other icons that has a control to go to.
+  TGuiControl* PageStep(TGuiControl* From, TNavCommand Command);
+
   void AddPanes();
   void AddActionIcons();
   void AddStageControls();

@@ -32,6 +32,14 @@ int IndexOf(const std::vector<TGuiControl*>& Controls, const TGuiControl* C) {
   return -1;
 }
 
+// The page groups: 0 the map, 1 the selected plot's actions, 2 every other icon.
+constexpr int kPageGroups = 3;
+int PageGroupOf(const TGuiControl* C) {
+  if (IsPane(C)) return 0;
+  const auto* Icon = dynamic_cast<const TGuiControlActionIcon*>(C);
+  return Icon && Icon->Slot < kPaneActionSlots ? 1 : 2;
+}
+
 // The nearest pane that way; nil at the edge of the diamond.
 TGuiControl* PaneThatWay(const std::vector<TGuiControl*>& Panes, TGuiControl* From,
                          TNavCommand Direction) {
@@ -41,6 +49,9 @@ TGuiControl* PaneThatWay(const std::vector<TGuiControl*>& Panes, TGuiControl* Fr
 
 }  // namespace
 
+// The selected plot (the centre one before any), else what the advisor asks for while it
+// holds the plots back, else the first plot that can take the focus, else nothing. Never an
+// icon: a confirm on a focus that merely fell there would pause the game, leave it or build.
 TGuiControl* TGuiFormMission::FocusStart() {
   const TMission* Mission = CurrentMission();
   const TPane* Selected = Mission ? Mission->SelectedPane : nullptr;
@@ -48,23 +59,36 @@ TGuiControl* TGuiFormMission::FocusStart() {
       Selected ? "Pane" + std::to_string(Selected->X) + std::to_string(Selected->Y) : "Pane22";
   TGuiControl* Pane = FindControl(Name);
   if (Pane && Pane->CanFocus()) return Pane;
-  // While the tutorial holds the panes back, the control it asks for.
   if (RecommendedControl && RecommendedControl->CanFocus()) return RecommendedControl;
-  return TGuiForm::FocusStart();
+  const std::vector<TGuiControl*> Panes = Only(FocusableControls(), true);
+  return Panes.empty() ? nullptr : Panes[ReadingOrder(BoxesOf(Panes)).front()];
 }
 
 TGuiControl* TGuiFormMission::FocusStep(TGuiControl* From, TNavCommand Command) {
+  if (Command == ncPageNext || Command == ncPagePrevious) return PageStep(From, Command);
   const std::vector<TGuiControl*> Focusable = FocusableControls();
-  if (Command == ncPageNext || Command == ncPagePrevious) {
-    if (!IsPane(From)) return FocusStart();
-    const std::vector<TGuiControl*> Icons = Only(Focusable, false);
-    if (Icons.empty()) return nullptr;
-    const std::vector<int> Order = ReadingOrder(BoxesOf(Icons));
-    return Icons[Command == ncPageNext ? Order.front() : Order.back()];
-  }
   if (Command <= ncRight && IsPane(From))
     if (TGuiControl* Pane = PaneThatWay(Only(Focusable, true), From, Command)) return Pane;
   return TGuiForm::FocusStep(From, Command);
+}
+
+// The map is entered on its start (the selected plot), a group of icons on its first icon in
+// reading order.
+TGuiControl* TGuiFormMission::PageStep(TGuiControl* From, TNavCommand Command) {
+  std::vector<TGuiControl*> Groups[kPageGroups];
+  for (TGuiControl* C : FocusableControls()) Groups[PageGroupOf(C)].push_back(C);
+  const int Step = Command == ncPageNext ? 1 : kPageGroups - 1;
+  int Group = From ? PageGroupOf(From) : 0;
+  for (int Tried = 1; Tried < kPageGroups; ++Tried) {
+    Group = (Group + Step) % kPageGroups;
+    if (Groups[Group].empty()) continue;
+    if (Group == 0) {
+      TGuiControl* Start = FocusStart();
+      if (Start && IsPane(Start)) return Start;
+    }
+    return Groups[Group][ReadingOrder(BoxesOf(Groups[Group])).front()];
+  }
+  return nullptr;
 }
 
 TGuiControl* TGuiFormMission::WaitingContinue() {
@@ -80,6 +104,8 @@ TGuiControl* TGuiFormMission::ConfirmTarget(TGuiControl* Focused, bool FromSpace
     const bool OnSkip = Focused && Focused->Name == "StageSkipAll";
     return OnSkip ? Focused : Continue;
   }
-  if (FromSpace) return ConfirmControl;
-  return Focused ? Focused : ConfirmControl;
+  if (FromSpace || Focused) return FromSpace ? ConfirmControl : Focused;
+  // With the highlight up but nothing to hold it (the advisor between two targets), Enter
+  // waits; only without the highlight does it pause.
+  return Gui && Gui->FocusShown ? nullptr : ConfirmControl;
 }

@@ -161,7 +161,11 @@ TEST_F(GuiFormTest, ScriptClicksThroughAFormAndADialog) {
   bool Closed = false;
   for (int Frame = 0; Frame < 2000 && !Closed; ++Frame) {
     TPlatformEvent Event;
-    while (Headless.PollEvent(Event)) Closed = Closed || Event.Kind == TPlatformEventKind::Close;
+    // Keys and buttons reach the game only as events, as the program's loop hands them on.
+    while (Headless.PollEvent(Event)) {
+      Closed = Closed || Event.Kind == TPlatformEventKind::Close;
+      Input->HandleEvent(Event);
+    }
     if (Closed) break;
     RunFrame();
     Headless.EndFrame();

@@ -1,5 +1,6 @@
 // A platform for unit tests: folders under a test directory, a desktop of 1920 x 1080, a
-// clock the test advances, and key, mouse and event state the test sets.
+// clock the test advances, and events the test queues; a key or button the test sets up or
+// down queues its press or release, as a window system would.
 #pragma once
 
 #include <deque>
@@ -38,8 +39,6 @@ class TFakePlatform : public TPlatform {
   }
   void WaitEvent() override {}
   void SetTextInput(bool Enabled) override { TextInput = Enabled; }
-  bool KeyDown(TKey Key) override { return Keys[Key]; }
-  bool MouseButtonDown(TMouseButton B) override { return Buttons[B]; }
   void CursorPosition(int& X, int& Y) override { X = CursorX, Y = CursorY; }
   std::string PendingScreenshot() override { return Screenshot; }
   void EndFrame() override { Counter += Frequency / 60; }
@@ -49,7 +48,32 @@ class TFakePlatform : public TPlatform {
   int64_t Counter = 0, Frequency = 6000000;
   bool Window = false, IsFullScreen = false, TextInput = false;
   SDL_Window* Native = nullptr;  // a real window for the SDL device, when a test makes one
-  bool Keys[kKeyCount] = {};
+  void SetKey(TKey Key, bool Down) {
+    if (Keys[Key] == Down) return;
+    Keys[Key] = Down;
+    TPlatformEvent Event;
+    Event.Kind = Down ? TPlatformEventKind::KeyPressed : TPlatformEventKind::KeyReleased;
+    Event.Key = Key;
+    Events.push_back(Event);
+  }
+  void SetButton(TMouseButton Button, bool Down) {
+    if (Buttons[Button] == Down) return;
+    Buttons[Button] = Down;
+    TPlatformEvent Event;
+    Event.Kind = Down ? TPlatformEventKind::MousePressed : TPlatformEventKind::MouseReleased;
+    Event.Button = Button;
+    Event.X = CursorX;
+    Event.Y = CursorY;
+    Events.push_back(Event);
+  }
+  // The queued events to a consumer, as the program's loop hands them on before a frame.
+  template <typename THandler>
+  void Deliver(THandler&& Handle) {
+    TPlatformEvent Event;
+    while (PollEvent(Event)) Handle(Event);
+  }
+
+  bool Keys[kKeyCount] = {};  // as the test last set them
   bool Buttons[2] = {};
   std::deque<TPlatformEvent> Events;
 };

@@ -42,6 +42,8 @@ TEST(CommandLine, AcceptsTheOptions) {
   EXPECT_TRUE(Parse({"--frames", "5"}).Ok) << "the window may be limited too";
   EXPECT_EQ(Parse({"--script", "s.txt", "--open-mission", "48"}).Result.OpenMission, 48);
   EXPECT_EQ(Parse({"--language", "German"}).Result.Language, "German");
+  EXPECT_TRUE(Parse({"--trace"}).Result.Trace);
+  EXPECT_FALSE(P.Result.Trace);
 }
 
 TEST(CommandLine, RejectsWhatMakesNoSense) {

@@ -66,11 +66,12 @@ class TGuiTestWorld {
     Fake.CursorX = X;
     Fake.CursorY = Y;
   }
-  void Button(bool Down) { Fake.Buttons[kMouseLeft] = Down; }
-  void Key(TKey K, bool Down) { Fake.Keys[K] = Down; }
+  void Button(bool Down) { Fake.SetButton(kMouseLeft, Down); }
+  void Key(TKey K, bool Down) { Fake.SetKey(K, Down); }
 
   void Frame() {
     Fake.EndFrame();
+    Fake.Deliver([](const TPlatformEvent& Event) { Input->HandleEvent(Event); });
     Input->Update();
     Timer->Update(Input->FrameTime);
     Gui->Update();

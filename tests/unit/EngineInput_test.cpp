@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineRegister.h"
 #include "support/FakePlatform.h"
@@ -30,15 +31,17 @@ class InputTest : public ::testing::Test {
   }
 
   void Hold(std::initializer_list<TKey> Keys, bool Down = true) {
-    for (TKey Key : Keys) Fake.Keys[Key] = Down;
+    for (TKey Key : Keys) Fake.SetKey(Key, Down);
   }
   void Release(std::initializer_list<TKey> Keys) { Hold(Keys, false); }
   void ReleaseAll() {
-    for (bool& Key : Fake.Keys) Key = false;
-    Fake.Buttons[kMouseLeft] = Fake.Buttons[kMouseRight] = false;
+    for (int Key = 0; Key < kKeyCount; ++Key) Fake.SetKey(TKey(Key), false);
+    Fake.SetButton(kMouseLeft, false);
+    Fake.SetButton(kMouseRight, false);
   }
   void Frame() {
     Fake.EndFrame();
+    Fake.Deliver([this](const TPlatformEvent& Event) { Subject().HandleEvent(Event); });
     Subject().Update();
   }
   TInput& Subject() { return *Made; }
@@ -104,8 +107,8 @@ TPlatformEvent MouseEvent(bool Down, int X, int Y) {
   return Event;
 }
 
-// A press and its release both arrive between two updates, while the sampled state never
-// shows the key down: the next update sees one press, the ones after it none.
+// A press and its release both arrive between two updates: the next update sees one press,
+// the ones after it none.
 TEST_F(InputTest, PressAndReleaseBetweenTwoUpdatesCountOnce) {
   struct TCase {
     const char* Name;
@@ -132,6 +135,43 @@ TEST_F(InputTest, PressAndReleaseBetweenTwoUpdatesCountOnce) {
       if (i == 0) EXPECT_TRUE(Case.Flag(Subject())) << "in the very next update";
     }
     EXPECT_EQ(Presses, 1);
+  }
+}
+
+// Key events in the orders and groupings a real X server hands them over, frame by frame:
+// each press counts once however its press and release fall between frames, and what is down
+// follows the events alone.
+TEST(InputLatch, EachPressCountsOnceWhateverTheFramesBetween) {
+  constexpr int P = 1, R = 0;  // press, release
+  struct TCase {
+    const char* Name;
+    std::vector<std::vector<int>> Frames;  // the events that arrive before each update
+    int Presses;
+    bool HeldAtEnd;
+  };
+  const TCase kCases[] = {
+      {"press and release inside one frame", {{P, R}}, 1, false},
+      {"press, release in the next frame", {{P}, {R}}, 1, false},
+      {"held across many frames", {{P}, {}, {}, {}, {R}}, 1, false},
+      {"held and not let go yet", {{P}, {}, {}}, 1, true},
+      {"release and the next press in one frame", {{P}, {R, P}, {R}}, 2, false},
+      {"two whole presses inside one frame", {{P, R, P, R}}, 2, false},
+      {"three presses over two frames", {{P, R, P}, {R, P, R}}, 3, false},
+      {"a release whose press went elsewhere", {{R}, {}, {P, R}}, 1, false},
+      {"a press whose release was lost", {{P}, {P}, {R}}, 2, false},
+  };
+  for (const TCase& Case : kCases) {
+    SCOPED_TRACE(Case.Name);
+    TInputLatch Latch;
+    int Presses = 0;
+    for (size_t Frame = 0; Frame < Case.Frames.size() + 6; ++Frame) {
+      if (Frame < Case.Frames.size())
+        for (int Change : Case.Frames[Frame]) Latch.Add(kKeyDown, Change == P);
+      Latch.Step();
+      Presses += Latch.WentDown(kKeyDown);
+    }
+    EXPECT_EQ(Presses, Case.Presses);
+    EXPECT_EQ(Latch.Down(kKeyDown), Case.HeldAtEnd);
   }
 }
 
@@ -162,21 +202,24 @@ TEST_F(InputTest, QuickClicksPlayBackInOrderWhereTheyHappened) {
   }
 }
 
-// A held key reads as the platform reports it; a press that came while Ctrl was held stays
-// masked though Ctrl is up again by the update; a suspended input forgets what it kept.
+// A held key stays down until its release comes; a press that came while Ctrl was held stays
+// masked though Ctrl is up again by the update; a suspended input forgets what it kept, and
+// what was held when it went away is up when it comes back.
 TEST_F(InputTest, LatchedPressesKeepModifiersAndSuspension) {
   Frame();
   Subject().HandleEvent(KeyEvent(kKeyEnter, true));
-  Hold({kKeyEnter});
   Frame();
   EXPECT_TRUE(Subject().ConfirmPressed);
   Frame();
   EXPECT_FALSE(Subject().ConfirmPressed);
   EXPECT_TRUE(Subject().KeyHeld(kKeyEnter));
+  Subject().Suspend();
+  Subject().Resume();
+  EXPECT_FALSE(Subject().KeyHeld(kKeyEnter));
   Subject().HandleEvent(KeyEvent(kKeyEnter, false));
-  Release({kKeyEnter});
   Frame();
   EXPECT_FALSE(Subject().KeyHeld(kKeyEnter));
+  EXPECT_FALSE(Subject().ConfirmPressed);
 
   for (TKey Key : {kKeyCtrl, kKeyEscape}) Subject().HandleEvent(KeyEvent(Key, true));
   for (TKey Key : {kKeyEscape, kKeyCtrl}) Subject().HandleEvent(KeyEvent(Key, false));
@@ -208,7 +251,7 @@ TEST_F(InputTest, ModifiersMaskEveryKeyButTheMouseAndAltEnter) {
   ReleaseAll();
   Frame();
   Hold({kKeyAlt, kKeyEnter});
-  Fake.Buttons[kMouseLeft] = true;
+  Fake.SetButton(kMouseLeft, true);
   Frame();
   EXPECT_TRUE(Subject().FullScreenPressed);
   EXPECT_FALSE(Subject().ConfirmPressed);
@@ -229,16 +272,56 @@ TEST_F(InputTest, ConfirmWhileTheOtherConfirmKeyIsHeld) {
   }
 }
 
+TPlatformEvent PadChange(TPlatformEventKind Kind, int32_t Pad, TPadFamily Family) {
+  TPlatformEvent Event;
+  Event.Kind = Kind;
+  Event.Pad = Pad;
+  Event.Family = Family;
+  return Event;
+}
+
+// A controller plugged in before anything was used shows its own buttons at once; once the
+// keyboard is in use, one plugged in waits for its first press. The last controller in use
+// pulled out gives the keys their names back and tells the screens once.
+TEST_F(InputTest, ControllersComingAndGoingChooseTheDeviceShown) {
+  using K = TPlatformEventKind;
+  Frame();
+  Subject().HandleEvent(PadChange(K::PadAdded, 1, TPadFamily::Nintendo));
+  Frame();
+  EXPECT_EQ(Subject().LastDevice, TInputDevice::Pad);
+  EXPECT_EQ(Subject().PadFamily, TPadFamily::Nintendo);
+  Subject().HandleEvent(PadChange(K::PadRemoved, 1, TPadFamily::Nintendo));
+  Frame();
+  EXPECT_EQ(Subject().LastDevice, TInputDevice::Keyboard);
+  EXPECT_TRUE(Subject().LastPadInUseRemoved);
+  Frame();
+  EXPECT_FALSE(Subject().LastPadInUseRemoved) << "told once";
+
+  Hold({kKeyDown});
+  Frame();
+  Release({kKeyDown});
+  Frame();
+  Subject().HandleEvent(PadChange(K::PadAdded, 2, TPadFamily::PlayStation));
+  Frame();
+  EXPECT_EQ(Subject().LastDevice, TInputDevice::Keyboard) << "the keyboard is in use";
+  TPlatformEvent Press = PadChange(K::PadButtonPressed, 2, TPadFamily::PlayStation);
+  Press.PadButton = kPadA;
+  Subject().HandleEvent(Press);
+  Frame();
+  EXPECT_EQ(Subject().LastDevice, TInputDevice::Pad);
+  EXPECT_EQ(Subject().PadFamily, TPadFamily::PlayStation);
+}
+
 TEST_F(InputTest, MouseButtonStatesFollowTheLeftButton) {
-  Fake.Buttons[kMouseRight] = true;
+  Fake.SetButton(kMouseRight, true);
   Frame();
   EXPECT_FALSE(Subject().MouseDown);
-  Fake.Buttons[kMouseLeft] = true;
+  Fake.SetButton(kMouseLeft, true);
   Frame();
   EXPECT_TRUE(Subject().MouseDown && Subject().MouseClicked && !Subject().MouseWasDown);
   Frame();
   EXPECT_TRUE(Subject().MouseDown && !Subject().MouseClicked && Subject().MouseWasDown);
-  Fake.Buttons[kMouseLeft] = false;
+  Fake.SetButton(kMouseLeft, false);
   Frame();
   EXPECT_TRUE(!Subject().MouseDown && Subject().MouseWasDown);
 }
@@ -248,7 +331,7 @@ TEST_F(InputTest, EachHiddenCodeIsReportedOnceUntilAllLettersAreReleased) {
     SCOPED_TRACE(Code);
     ReleaseAll();
     Frame();
-    for (char Letter : TInput::kCodes[Code - 1]) Fake.Keys[LetterKey(Letter)] = true;
+    for (char Letter : TInput::kCodes[Code - 1]) Fake.SetKey(LetterKey(Letter), true);
     Frame();
     EXPECT_EQ(Subject().CheatCode, Code);
     for (int i = 0; i < 5; ++i) {

@@ -583,15 +583,16 @@ TEST_F(RendererTest, ScreenshotsOnF12AndWhenTheScriptAsks) {
   std::vector<int> Drawn;
   const auto Frame = [&] {
     Fake.EndFrame();
+    Fake.Deliver([&](const TPlatformEvent& Event) { Keys.HandleEvent(Event); });
     Keys.Update();
     Device->ClearLog();
     R.RenderFrame();
     Drawn.push_back(Device->Count(rcDrawPrimitive));
   };
-  Fake.Keys[kKeyF12] = true;
+  Fake.SetKey(kKeyF12, true);
   Frame();
   Frame();  // held down: still one
-  Fake.Keys[kKeyF12] = false;
+  Fake.SetKey(kKeyF12, false);
   Frame();
   ASSERT_EQ(Device->ScreenshotPaths.size(), 1u);
   const std::string Path = Device->ScreenshotPaths[0];

@@ -52,6 +52,12 @@ TEST(HeadlessScriptParse, BadLinesNameTheirLine) {
     }
   }
   EXPECT_THROW(ParseScript(std::string("wait 1\nty\0pe x\n", 14)), TScriptError);
+  try {
+    ParseScript("play\n# the end\nwait 1\n");
+    ADD_FAILURE() << "a command after play accepted";
+  } catch (const TScriptError& Error) {
+    EXPECT_STREQ(Error.what(), "Script line 3: nothing can follow play");
+  }
 }
 
 TEST(HeadlessScriptParse, CommentsBlanksAndArguments) {
@@ -218,6 +224,21 @@ TEST(HeadlessScriptPlayer, RunEndsWithTheScriptOrTheFrameLimit) {
   }
 }
 
+// After `play` the script's input is let go and the real input takes over: the player stops
+// running without asking to quit, until a frame limit ends the run.
+TEST(HeadlessScriptPlayer, PlayHandsOverToTheRealInput) {
+  TScriptPlayer Player;
+  Player.LimitFrames(30);
+  Player.Start(ParseScript("key Enter\nplay"));
+  std::vector<TFrameState> Frames = Play(Player, 200);
+  EXPECT_FALSE(Player.Running());
+  EXPECT_TRUE(Player.HandedOver());
+  EXPECT_EQ(Player.FramesRun(), 30) << "only the frame limit ends the run";
+  ASSERT_GE(Frames.size(), 3u);
+  EXPECT_TRUE(Frames[1].Keys.empty()) << "the script's key is released before the hand-over";
+  EXPECT_FALSE(Frames[2].Quit);
+}
+
 TEST(HeadlessScriptLayout, LayoutPointsInClientPixels) {
   struct TCase {
     int Width, Height, LayoutX, LayoutY, X, Y;
@@ -257,8 +278,6 @@ TEST(HeadlessPlatform, VirtualClockEventsAndInput) {
   EXPECT_EQ(Events[2].Kind, TPlatformEventKind::MousePressed);
   EXPECT_EQ(Events[2].X, 1088) << "in client pixels";
   EXPECT_EQ(Events[2].Y, 680);
-  EXPECT_TRUE(Headless.MouseButtonDown(kMouseLeft));
-  EXPECT_FALSE(Headless.MouseButtonDown(kMouseRight));
   int X, Y;
   Headless.CursorPosition(X, Y);
   EXPECT_EQ(X, 1088);
@@ -271,14 +290,12 @@ TEST(HeadlessPlatform, VirtualClockEventsAndInput) {
   Events = TakeEvents(Headless);
   ASSERT_EQ(Events.size(), 1u);
   EXPECT_EQ(Events[0].Kind, TPlatformEventKind::MouseReleased);
-  EXPECT_FALSE(Headless.MouseButtonDown(kMouseLeft));
   Headless.EndFrame();
   Events = TakeEvents(Headless);
   ASSERT_EQ(Events.size(), 2u);
   EXPECT_EQ(Events[0].Char, 8);
   EXPECT_EQ(Events[1].Kind, TPlatformEventKind::KeyPressed);
   EXPECT_EQ(Events[1].Key, kKeyBackspace);
-  EXPECT_TRUE(Headless.KeyDown(kKeyBackspace));
   Headless.EndFrame();
   Events = TakeEvents(Headless);
   ASSERT_EQ(Events.size(), 1u);

@@ -75,6 +75,26 @@ TEST_F(LicensesTest, TutorialLeadsThroughBuyingAndClosing) {
   EXPECT_EQ(Mission().StageIndex, 9);
 }
 
+// With the keyboard the focus goes where the advisor points, once each: the license to buy,
+// then Close.
+TEST_F(LicensesTest, TheFocusFollowsTheAdvisorToTheLicenseAndThenToClose) {
+  OpenAtStage(7);
+  ASSERT_EQ(World.OpenDialog(), "Licenses");
+  World.Settle();
+  World.Tap(kKeyDown);  // shows the focus
+  ASSERT_NE(Gui->FocusedControl(), nullptr);
+  EXPECT_EQ(Gui->FocusedControl()->Name, "License2");
+  World.Tap(kKeyEnter);
+  EXPECT_TRUE(Mission().OwnsLicense(2));
+  World.Settle();
+  ASSERT_NE(Gui->FocusedControl(), nullptr);
+  EXPECT_EQ(Gui->FocusedControl()->Name, "Close");
+  World.Tap(kKeyEnter);
+  World.Settle();
+  EXPECT_NE(World.OpenDialog(), "Licenses");
+  EXPECT_EQ(Mission().StageIndex, 9);
+}
+
 TEST_F(LicensesTest, InfoDescribesTheHoveredLicenseAndCloseWorksWithoutATutorial) {
   Mission().Stages.resize(1);
   OpenAtStage(0);

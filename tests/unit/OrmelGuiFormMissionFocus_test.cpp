@@ -94,12 +94,67 @@ TEST_F(MissionFocusTest, EveryShownActionIconIsReachedFromTheMapAndLeadsBack) {
     if (!Icon->CanFocus()) continue;
     ++Icons;
     EXPECT_TRUE(Reached.count(Icon)) << Slot;
-    EXPECT_EQ(Form()->FocusStep(Icon, ncPagePrevious), Pane(2, 2)) << Slot;
   }
   EXPECT_GE(Icons, 9);  // the screen-wide slots 13..21, and the selected pane's actions
-  TGuiControl* FirstIcon = Form()->FocusStep(Pane(2, 2), ncPageNext);
-  ASSERT_NE(FirstIcon, nullptr);
-  EXPECT_EQ(FirstIcon->Name.rfind("Action", 0), 0u);
+}
+
+int SlotOf(const TGuiControl* C) {
+  const auto* Icon = dynamic_cast<const TGuiControlActionIcon*>(C);
+  return Icon ? Icon->Slot : -1;
+}
+
+// Page Down and Page Up step round the map, the selected plot's actions and the other icons,
+// and enter each group at the same control wherever they come from.
+TEST_F(MissionFocusTest, PagingStepsRoundTheMapThePlotsActionsAndTheOtherIcons) {
+  OpenMission();
+  // A plot that has actions of its own.
+  TGuiControl* Map = nullptr;
+  for (int X = 0; X < 5 && !Map; ++X)
+    for (int Y = 0; Y < 5 && !Map; ++Y) {
+      Mission().SelectPane(X, Y);
+      World.Frames(2);
+      for (TGuiControl* C : Form()->FocusableControls())
+        if (SlotOf(C) >= 0 && SlotOf(C) < kPaneActionSlots) Map = Pane(X, Y);
+    }
+  ASSERT_NE(Map, nullptr);
+  TGuiControl* Actions = Form()->FocusStep(Map, ncPageNext);
+  ASSERT_GE(SlotOf(Actions), 0);
+  EXPECT_LT(SlotOf(Actions), kPaneActionSlots);
+  TGuiControl* Others = Form()->FocusStep(Actions, ncPageNext);
+  EXPECT_GE(SlotOf(Others), kPaneActionSlots);
+  EXPECT_EQ(Form()->FocusStep(Others, ncPageNext), Map);
+  EXPECT_EQ(Form()->FocusStep(Map, ncPagePrevious), Others);
+  EXPECT_EQ(Form()->FocusStep(Others, ncPagePrevious), Actions);
+  EXPECT_EQ(Form()->FocusStep(Actions, ncPagePrevious), Map);
+  for (TGuiControl* C : Form()->FocusableControls()) {
+    const int Slot = SlotOf(C);
+    if (dynamic_cast<TGuiControlPane*>(C)) {
+      EXPECT_EQ(Form()->FocusStep(C, ncPageNext), Actions) << C->Name;
+      EXPECT_EQ(Form()->FocusStep(C, ncPagePrevious), Others) << C->Name;
+    } else if (Slot >= 0 && Slot < kPaneActionSlots) {
+      EXPECT_EQ(Form()->FocusStep(C, ncPageNext), Others) << C->Name;
+      EXPECT_EQ(Form()->FocusStep(C, ncPagePrevious), Map) << C->Name;
+    } else {
+      EXPECT_EQ(Form()->FocusStep(C, ncPageNext), Map) << C->Name;
+      EXPECT_EQ(Form()->FocusStep(C, ncPagePrevious), Actions) << C->Name;
+    }
+  }
+}
+
+// When the advisor has finished the focus is on the plot, never left on an icon such as Pause
+// that the next confirm would press.
+TEST_F(MissionFocusTest, WhenTheAdvisorFinishesTheFocusIsOnThePlot) {
+  TMission& M = OpenMission(true);
+  World.Frames(60);
+  World.Tap(kKeyDown);
+  World.Frames(60);
+  M.SkipStages();
+  World.Frames(60);
+  const TGuiControl* Focused = Gui->FocusedControl();
+  ASSERT_NE(Focused, nullptr);
+  EXPECT_NE(dynamic_cast<const TGuiControlPane*>(Focused), nullptr) << Focused->Name;
+  World.Tap(kKeyEnter);
+  EXPECT_EQ(M.Paused, 0) << "Enter never pauses while the highlight is up";
 }
 
 // The sprites of the focus highlight above the mission form.

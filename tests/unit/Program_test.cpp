@@ -48,9 +48,9 @@ class TFrameFake : public TFakePlatform {
     ++Waits;
     if (OnWait) OnWait();
   }
-  bool KeyDown(TKey Key) override {
-    if (ThrowAtFrame == Frames) throw std::runtime_error("Broken keyboard");
-    return TFakePlatform::KeyDown(Key);
+  void CursorPosition(int& X, int& Y) override {
+    if (ThrowAtFrame == Frames) throw std::runtime_error("Broken mouse");
+    TFakePlatform::CursorPosition(X, Y);
   }
   void EndFrame() override {
     TFakePlatform::EndFrame();
@@ -144,7 +144,7 @@ TEST_F(ProgramTest, AnErrorInAFrameEndsTheProgramAtTheNextPass) {
   };
   EXPECT_EQ(RunProgram({}), ecFailure);
   EXPECT_EQ(Fake.Frames, 3) << "the failed frame still ends";
-  EXPECT_EQ(BodyLog(), "Broken keyboard\r\n");
+  EXPECT_EQ(BodyLog(), "Broken mouse\r\n");
   EXPECT_TRUE(AllFreed());
   EXPECT_EQ(Fake.LastMessageBox, "") << "frame errors show nothing on screen";
 }
@@ -194,7 +194,7 @@ TEST_F(ProgramTest, LosingTheFocusDuringAMissionSavesTheProfiles) {
 
 TEST_F(ProgramTest, FullScreenKeyTogglesTheWindowAndTheSettings) {
   Fake.BeforeFrame = [&](int Now) {
-    Fake.Keys[kKeyF11] = Now == 1;
+    Fake.SetKey(kKeyF11, Now == 1);
     if (Now == 3) Fake.Push(TPlatformEventKind::Close);
   };
   EXPECT_EQ(RunProgram({}), ecSuccess);

@@ -118,6 +118,7 @@ void TGui::ChooseInputTarget() {
   if (!Target) return;
   ActiveForm = Target;
   Target->Activate();
+  if (Trace) Trace("active " + Target->Name);
 }
 
 // Moves the cursor to the mouse, shows or hides it by whether the mouse is in the window, and
@@ -245,6 +246,8 @@ void TGui::SwapForms() {
 
 void TGui::Update() {
   if (Dialog && !Dialog->Visible) Dialog = nullptr;
+  // The last controller pulled out takes its focus frame with it.
+  if (Input && Input->LastPadInUseRemoved) HideFocus();
   ChooseInputTarget();
   WatchMouse();
   HandleNavigation();
@@ -262,5 +265,13 @@ void TGui::Update() {
   if (Form) Form->RefreshControls();
   if (Dialog) Dialog->Prompts.Refresh(*Dialog);
   if (Form) Form->Prompts.Refresh(*Form);
-  if (Highlight) Highlight->Track(Transition ? nullptr : FocusedControl());
+  TGuiControl* Shown = Transition ? nullptr : FocusedControl();
+  if (Highlight) Highlight->Track(Shown);
+  TraceFocus(Shown);
+}
+
+void TGui::TraceFocus(TGuiControl* Focused) {
+  if (Focused == TracedFocus) return;
+  TracedFocus = Focused;
+  if (Trace && Focused && Focused->Form) Trace("focus " + Focused->Form->Name + " " + Focused->Name);
 }

@@ -180,6 +180,9 @@ class TGuiForm : public TContainerItem {
   // The remembered focus while it can still hold it, else the start; on a form that follows
   // its recommendation, the recommended control as soon as it can hold the focus.
   TGuiControl* UsableFocus();
+  // The form starts over: the focus goes to the start, and a standing recommendation is
+  // followed again.
+  void ForgetFocus();
 
   bool Visible = false;
   bool Active = false;
@@ -201,7 +204,8 @@ class TGuiForm : public TContainerItem {
   TGuiControlHint* HintControl = nullptr;
   // The control that holds the focus, kept while the form is away.
   TGuiControl* FocusedControl = nullptr;
-  // A form that guides the player (the advisor's stages) moves the focus to what it recommends.
+  // A form that guides the player (one that shows the advisor's stages) moves the focus to what
+  // it recommends, once each time that becomes able to hold it.
   bool FocusFollowsRecommendation = false;
   // The buttons to press, shown beside the controls they reach.
   TGuiPromptBadges Prompts;
@@ -297,6 +301,10 @@ class TGui {
   TGuiControl* HotControl = nullptr;
   bool Pressed = false;
   bool FocusShown = false;
+  // Told each form or dialog that takes the input ("active FORM"), each move of the shown
+  // focus ("focus FORM CONTROL") and each control the keyboard or a controller activates
+  // ("activate FORM CONTROL"), so a test can follow a real window.
+  std::function<void(const std::string&)> Trace;
 
  private:
   TGuiForm* InputTarget() const;
@@ -313,9 +321,11 @@ class TGui {
   void ActivateControl(TGuiControl* Control);
   void StepTransition();
   void SwapForms();
+  void TraceFocus(TGuiControl* Focused);
 
   TPoint LastCursor;
   bool CursorKnown = false;
+  TGuiControl* TracedFocus = nullptr;
   std::unique_ptr<TGuiFocusHighlight> Highlight;
 };
 

@@ -367,8 +367,12 @@ void TGuiDialog::FadeOut() {
                                          [this](float A) { SetAlpha(A); }));
 }
 
+// A dialog opens with the focus on its start (a question's safe answer), never where it was
+// when the dialog last closed: a confirm pressed twice must not answer a new question with
+// the last one's answer.
 void TGuiDialog::Open(int32_t NewLayer) {
   if (Visible) return;
+  ForgetFocus();
   ShowAt(NewLayer);
   FadeIn();
 }

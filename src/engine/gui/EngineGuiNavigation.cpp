@@ -72,6 +72,12 @@ TGuiControl* TGuiForm::UsableFocus() {
   return FocusedControl;
 }
 
+void TGuiForm::ForgetFocus() {
+  FocusedControl = nullptr;
+  FollowedRecommendation = nullptr;
+  RecommendationWasReady = false;
+}
+
 // The focus goes to the recommended control once each time it becomes able to hold it: a new
 // recommendation, or one that was fading in or disabled until now.
 void TGuiForm::FollowRecommendation() {
@@ -147,6 +153,12 @@ void TGui::HandleNavigation() {
     }
     Input->ConsumeNavigation(Command);
     TGuiControl* From = FocusedControl();
+    if (!From && FocusShown) {
+      // The form's start has nothing for the focus now (a screen that keeps it off its
+      // system icons): a move the player asks for still reaches one.
+      MoveFocus(ActiveForm->TGuiForm::FocusStart());
+      continue;
+    }
     if (!From) {
       ShowFocus();
       continue;
@@ -170,6 +182,7 @@ TGuiControl* TGui::PageControl(TNavCommand Command) const {
 // the form still has the input.
 void TGui::ActivateControl(TGuiControl* Control) {
   TGuiForm* Target = ActiveForm;
+  if (Trace && Target) Trace("activate " + Target->Name + " " + Control->Name);
   Control->MouseDown();
   if (ActiveForm != Target) return;
   Control->MouseUp();

@@ -77,7 +77,7 @@ void TInput::Resume() {
 void TInput::Update() {
   if (Suspended) return;
   SampleClock();
-  StepLatch();
+  Latch.Step();
   SampleMouse();
   for (int Key = 0; Key < ikCount; ++Key) PrevKeyStates[Key] = KeyStates[Key];
   SampleKeys();
@@ -99,14 +99,6 @@ void TInput::SampleClock() {
   SecondTick = PulsePhase < OldPhase;
   FrameTime = static_cast<float>(Counter - PrevCounter) / static_cast<float>(Frequency);
   FrameTimeMs = Floor(1000 * FrameTime);
-}
-
-void TInput::StepLatch() {
-  Latch.Step([](int Source) {
-    if (Source >= TInputLatch::kMouseSource)
-      return Platform->MouseButtonDown(TMouseButton(Source - TInputLatch::kMouseSource));
-    return Platform->KeyDown(TKey(Source));
-  });
 }
 
 // A button that went down or up in this update did so where the mouse was at that moment,

@@ -119,12 +119,16 @@ class TInput {
   // activates the focused control).
   bool SpacePressed = false;
   TInputDevice LastDevice = TInputDevice::Mouse;
+  // Some device has been used: moved, clicked or pressed.
+  bool DeviceUsed = false;
   TPadFamily PadFamily = TPadFamily::Unknown;  // the family of the controller used last
 
   // Controllers (EngineInputPad.cpp): the buttons that went down since the last update, for
   // the on-screen keyboard; a controller was taken away since the last update.
   bool PadPressed[kPadButtonCount] = {};
   bool PadRemoved = false;
+  // The controller in use was the last one and has been taken away since the last update.
+  bool LastPadInUseRemoved = false;
 
   // A control used this command: nothing else sees it in this update, neither the form behind
   // a dialog nor a later shortcut.
@@ -133,7 +137,6 @@ class TInput {
   void ConsumeNavigation();
 
  private:
-  void StepLatch();
   void SampleClock();
   void SampleMouse();
   void SampleKeys();
@@ -145,6 +148,7 @@ class TInput {
   bool WentDown(int Key) const { return KeyStates[Key] && !PrevKeyStates[Key]; }
   void PlayKeySound();
 
+  bool PadInUseLeft = false;
   TPoint LastCursorSeen;
   bool CursorSeen = false;
   TInputLatch Latch;

@@ -5,6 +5,18 @@ void TInputLatch::Add(int Source, bool Down, int X, int Y) {
   Pending.push_back({Source, Down, X, Y});
 }
 
+void TInputLatch::Clear() {
+  Pending.clear();
+  for (int Source = 0; Source < kSourceCount; ++Source) State[Source] = Previous[Source] = false;
+  HasPoint = false;
+}
+
+void TInputLatch::Step() {
+  bool Changed[kSourceCount] = {};
+  BeginStep();
+  PlayPending(Changed);
+}
+
 void TInputLatch::BeginStep() {
   for (int Source = 0; Source < kSourceCount; ++Source) Previous[Source] = State[Source];
   HasPoint = false;

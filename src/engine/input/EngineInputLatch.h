@@ -1,6 +1,10 @@
 // Presses and releases in the order they arrived, played back at most one change per key or
 // button and update: a press and its release between two updates still show as down in one
 // update and as up in the next, and a second press waits for an update of its own.
+//
+// The events alone decide what is down. A window system's polled state runs ahead of the
+// events still queued (it changes when the system reads its input, not when the game takes the
+// event), and mixing the two counts one press twice or loses it.
 #pragma once
 
 #include <deque>
@@ -16,19 +20,12 @@ class TInputLatch {
 
   // X and Y are where a mouse button changed, in client pixels.
   void Add(int Source, bool Down, int X = 0, int Y = 0);
-  // Forgets what has not been played back yet.
-  void Clear() { Pending.clear(); }
+  // Forgets what has not been played back yet and lets everything go up without a release
+  // showing: the events of what was held meanwhile went elsewhere (the window lost the input).
+  void Clear();
 
-  // One update. A source with nothing pending takes the state Sampled reports for it at this
-  // moment, so a platform that only reports states still works.
-  template <typename TSampled>
-  void Step(TSampled&& Sampled) {
-    bool Changed[kSourceCount] = {};
-    BeginStep();
-    PlayPending(Changed);
-    for (int Source = 0; Source < kSourceCount; ++Source)
-      if (!Changed[Source]) State[Source] = Sampled(Source);
-  }
+  // One update: each source takes its next pending change, if any, and keeps its state else.
+  void Step();
 
   bool Down(int Source) const { return State[Source]; }
   bool WentDown(int Source) const { return State[Source] && !Previous[Source]; }

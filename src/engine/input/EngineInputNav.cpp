@@ -37,6 +37,7 @@ void TInput::NoteDevice() {
   if (Moved || MouseClicked) LastDevice = TInputDevice::Mouse;
   for (bool Pressed : NavPressed)
     if (Pressed) LastDevice = TInputDevice::Keyboard;
+  DeviceUsed = DeviceUsed || Moved || MouseClicked || LastDevice == TInputDevice::Keyboard;
 }
 
 void TInput::ConsumeNavigation(TNavCommand Command) {

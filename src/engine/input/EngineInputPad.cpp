@@ -24,8 +24,21 @@ TNavCommand NavCommandOf(TPadRole Role) {
 
 }  // namespace
 
+// A pad plugged in while nothing else has been used (a handheld's own controls at start)
+// shows its buttons at once; when the last pad goes, the keyboard's names come back.
 void TInput::HandlePadEvent(const TPlatformEvent& Event) {
-  if (!Pads.Handle(Event)) return;
+  const bool Used = Pads.Handle(Event);
+  if (Event.Kind == TPlatformEventKind::PadAdded && (!DeviceUsed || LastDevice == TInputDevice::Pad)) {
+    LastDevice = TInputDevice::Pad;
+    PadFamily = Event.Family;
+  }
+  if (Event.Kind == TPlatformEventKind::PadRemoved && Pads.Empty() &&
+      LastDevice == TInputDevice::Pad) {
+    LastDevice = TInputDevice::Keyboard;
+    PadInUseLeft = true;
+  }
+  if (!Used) return;
+  DeviceUsed = true;
   LastDevice = TInputDevice::Pad;
   PadFamily = Pads.Family;
 }
@@ -35,6 +48,8 @@ void TInput::UpdatePad() {
   Pads.Update(FrameTime, Frame);
   for (int Button = 0; Button < kPadButtonCount; ++Button) PadPressed[Button] = Frame.Pressed[Button];
   PadRemoved = Frame.Removed;
+  LastPadInUseRemoved = PadInUseLeft;
+  PadInUseLeft = false;
   for (TPadRole Role : Frame.Roles) {
     const TNavCommand Command = NavCommandOf(Role);
     if (Command != ncCount) NavPressed[Command] = true;

@@ -106,7 +106,8 @@ void THeadlessPlatform::PrepareFrame() {
 
 bool THeadlessPlatform::PollEvent(TPlatformEvent& Event) {
   PrepareFrame();
-  if (!CloseSent && (Player.QuitRequested() || StopSignal)) {
+  // Without a window there is no player to take over from a script.
+  if (!CloseSent && (Player.QuitRequested() || Player.HandedOver() || StopSignal)) {
     CloseSent = true;
     Events.push_back({TPlatformEventKind::Close, 0});
   }
@@ -114,10 +115,6 @@ bool THeadlessPlatform::PollEvent(TPlatformEvent& Event) {
   Event = Events.front();
   Events.pop_front();
   return true;
-}
-
-bool THeadlessPlatform::MouseButtonDown(TMouseButton Button) {
-  return Button == kMouseLeft && Player.MouseDown();
 }
 
 void THeadlessPlatform::CursorPosition(int& X, int& Y) {

@@ -54,8 +54,6 @@ class THeadlessPlatform : public TPlatform {
   void WaitEvent() override {}
   void SetTextInput(bool Enabled) override {}
 
-  bool KeyDown(TKey Key) override { return Player.KeyDown(Key); }
-  bool MouseButtonDown(TMouseButton Button) override;
   void CursorPosition(int& X, int& Y) override;
   std::string PendingScreenshot() override { return Player.Screenshot(); }
   void EndFrame() override;

@@ -166,6 +166,9 @@ TScriptCommand ParseCommand(const std::string& Line, int LineNumber) {
     Command.Op = Name == "move" ? TScriptOp::Move : TScriptOp::Click;
     Command.X = ParseNumber(Arguments[0], LineNumber, -100000);
     Command.Y = ParseNumber(Arguments[1], LineNumber, -100000);
+  } else if (Name == "play") {
+    ExpectArguments(Arguments, 0, Name, LineNumber);
+    Command.Op = TScriptOp::Play;
   } else if (Name == "down" || Name == "up" || Name == "quit") {
     ExpectArguments(Arguments, 0, Name, LineNumber);
     Command.Op = Name == "down" ? TScriptOp::Down : Name == "up" ? TScriptOp::Up : TScriptOp::Quit;
@@ -242,6 +245,8 @@ std::vector<TScriptCommand> ParseScript(const std::string& Text) {
       throw TScriptError(LineNumber, "the line holds a zero byte");
     Line = StripLine(Line);
     if (Line.empty()) continue;
+    if (!Commands.empty() && Commands.back().Op == TScriptOp::Play)
+      throw TScriptError(LineNumber, "nothing can follow play");
     Commands.push_back(ParseCommand(Line, LineNumber));
     CheckControllerAttached(Commands.back(), PadsAttached);
   }
@@ -277,7 +282,8 @@ void TScriptPlayer::BeginFrame() {
     return;
   }
   bool EndsFrame = false;
-  while (!EndsFrame && !Quit && Next < Commands.size()) Execute(Commands[Next++], EndsFrame);
+  while (!EndsFrame && !Quit && Started && Next < Commands.size())
+    Execute(Commands[Next++], EndsFrame);
   if (!EndsFrame && Next == Commands.size()) Quit = true;
 }
 
@@ -313,6 +319,10 @@ void TScriptPlayer::Execute(const TScriptCommand& Command, bool& EndsFrame) {
       break;
     case TScriptOp::Quit:
       Quit = true;
+      break;
+    case TScriptOp::Play:
+      Started = false;
+      PlayerTookOver = true;
       break;
     default:
       ExecutePad(Command);

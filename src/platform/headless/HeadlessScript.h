@@ -12,6 +12,9 @@
 //   type TEXT       characters for the line editor (UTF-8; the rest of the line)
 //   screenshot FILE save the next frame as a PNG
 //   quit            close the window
+//   play            the last command: the script ends and the game goes on with the real
+//                   keyboard, mouse and controllers of its window (headless, with none of
+//                   those, the run ends here)
 //
 // Game controllers: a controller is attached first; the other commands act on the one
 // attached last of those still attached.
@@ -50,7 +53,8 @@ enum class TScriptOp {
   PadRelease,
   Axis,
   PadConnect,
-  PadDisconnect
+  PadDisconnect,
+  Play
 };
 
 struct TScriptCommand {
@@ -83,6 +87,8 @@ class TScriptPlayer {
   // After the last command the player asks to quit.
   void Start(const std::vector<TScriptCommand>& Commands);
   bool Running() const { return Started; }
+  // The script ended on `play`: the real input has taken over.
+  bool HandedOver() const { return PlayerTookOver; }
   // Asks to quit once Frames frames have run, script or not; negative for no limit.
   void LimitFrames(int Frames) { FrameLimit = Frames; }
 
@@ -116,6 +122,7 @@ class TScriptPlayer {
   std::vector<TScriptCommand> Commands;
   size_t Next = 0;
   bool Started = false;
+  bool PlayerTookOver = false;
   int FrameLimit = -1;
   int Frames = 0;
   int WaitFrames = 0;

@@ -182,7 +182,13 @@ void TSdlPlatform::DesktopSize(int& Width, int& Height) {
   Height = 800;
 }
 
+// PLOTSTEAD_FRAME_RATE (1 to 240) stands in for the display's rate, so that a test can play
+// the game as a slow machine would.
 int TSdlPlatform::RefreshRate() {
+  if (const char* Forced = SDL_getenv("PLOTSTEAD_FRAME_RATE")) {
+    const int Rate = std::atoi(Forced);
+    if (Rate >= 1 && Rate <= 240) return Rate;
+  }
   SDL_DisplayMode Mode;
   int Display = Window ? SDL_GetWindowDisplayIndex(Window) : 0;
   if (EnsureVideo() && SDL_GetDesktopDisplayMode(Display < 0 ? 0 : Display, &Mode) == 0 &&
@@ -430,22 +436,6 @@ void TSdlPlatform::SetTextInput(bool Enabled) {
     SDL_StartTextInput();
   else
     SDL_StopTextInput();
-}
-
-bool TSdlPlatform::KeyDown(TKey Key) {
-  if (Player.Running()) return Player.KeyDown(Key);
-  if (!VideoReady) return false;
-  const Uint8* State = SDL_GetKeyboardState(nullptr);
-  TScancodes Codes = ScancodesOf(Key);
-  return (Codes.First != SDL_SCANCODE_UNKNOWN && State[Codes.First]) ||
-         (Codes.Second != SDL_SCANCODE_UNKNOWN && State[Codes.Second]);
-}
-
-bool TSdlPlatform::MouseButtonDown(TMouseButton Button) {
-  if (Player.Running()) return Button == kMouseLeft && Player.MouseDown();
-  if (!VideoReady) return false;
-  Uint32 Buttons = SDL_GetMouseState(nullptr, nullptr);
-  return Buttons & (Button == kMouseLeft ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK);
 }
 
 // Client coordinates, also while the cursor is outside the window (then from the desktop

@@ -60,8 +60,6 @@ class TSdlPlatform : public TPlatform {
   void WaitEvent() override;
   void SetTextInput(bool Enabled) override;
 
-  bool KeyDown(TKey Key) override;
-  bool MouseButtonDown(TMouseButton Button) override;
   void CursorPosition(int& X, int& Y) override;
   std::string PendingScreenshot() override { return Player.Screenshot(); }
   void EndFrame() override;
