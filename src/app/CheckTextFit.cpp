@@ -7,6 +7,7 @@
 #include "engine/render/EngineRenderer.h"
 #include "engine/gui/OrmelGuiControlKeyboard.h"
 #include "game/OrmelMission.h"
+#include "game/OrmelRecords.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
 
 namespace {
@@ -104,6 +105,12 @@ void TPlacements::AddDialogs() {
     Add("award", S(Medal) + "\r" + S(sidAwardTrophy2), BubbleWidth, BubbleHeight, BubbleSize);
   Add("award", S(sidCompletedGoldStars) + "\r" + S(sidCompletedTrophies), BubbleWidth,
       BubbleHeight, BubbleSize);
+  // A win's result under the end bubble's words, and in the sandbox's message, with the
+  // longest times a mission shows.
+  const TFinish LongFinish{3599, 3598, true};
+  Add("end result", FinishText(LongFinish, 3599, 3599), 480, 58, 0.625f, sidResultFinished);
+  Add("message", S(sidMsgSandboxSuccess) + "\r" + FinishText(LongFinish, 3599, 3599), 620, 180,
+      0.9375f, sidMsgSandboxSuccess);
   // Help pages: the caption line above, the rest below.
   for (int Id = sidHelpRules1; Id <= sidHelpSandbox4; ++Id) {
     const std::string& Page = S(Id);
@@ -122,10 +129,12 @@ void TPlacements::AddDialogs() {
   for (int Id : {sidKeyShift, sidButtonDelete, sidKeyDone})
     Bump(Id, ScreenKeyWidth(3), kKeyHeight, 0.9375f);
   Bump(sidKeySpace, ScreenKeyWidth(4), kKeyHeight, 0.9375f);
-  // The screenshot note (its lettering box: 560 - 2 x 12 by 64 - 12), with a file name of
-  // the longest kind the game makes.
-  Add("screenshot note", S(sidScreenshotSaved) + "\rPlotstead 2026-12-31 23-59-59 (10).png", 536,
-      52, 0.75f, sidScreenshotSaved);
+  // The screenshot note (its lettering box: 560 - 2 x 12 by 88 - 12), with the usual folder
+  // and a file name of the longest kind the game makes.
+  Add("screenshot note",
+      S(sidScreenshotSaved) +
+          "\r~/.local/share/Hollowmere/Plotstead/Screenshots/\rPlotstead 2026-12-31 23-59-59 (10).png",
+      536, 76, 0.75f, sidScreenshotSaved);
   // Options.
   AddId("options title", sidButtonOptions, 640, 40, 1.25f);
   for (int Id : {sidLabelDifficulty, sidLabelDisplayMode, sidLabelSfxVolume, sidLabelMusicVolume,

@@ -358,6 +358,14 @@ class TMission {
   bool StageOpensLicenses() const;
   // True while the current stage is a message that only the player's Continue moves on.
   bool StageWaitsForContinue() const;
+  // True while the current stage shows the advisor's words.
+  bool StageShowsMessage() const;
+  // The player did something (a click, a key, a button, a command): the message on show has
+  // been read.
+  void PlayerActed() { MessageUnread = 0; }
+  // The mission clock stands while a new message is unread or waits for Continue: reading
+  // is free.
+  bool ClockStands() const { return MessageUnread != 0 || StageWaitsForContinue(); }
   void NextStage();
   void SkipStages();
 
@@ -422,6 +430,9 @@ class TMission {
   int32_t Face = 0;
   int32_t StageIndex = 0;
   int32_t ResumeStage = 0;
+  // The message of the current stage appeared and the player has not acted since; not part
+  // of the saved form (a restored mission shows its message anew).
+  uint8_t MessageUnread = 0;
   TStages Stages;
   uint8_t DamageOn = 0;
   uint8_t HappinessOn = 0;

@@ -185,6 +185,7 @@ void TMission::Setup(int32_t NewScenario) {
   StartShown = 0;
   StageIndex = 0;
   ResumeStage = 0;
+  MessageUnread = 0;
   DamageOn = HappinessOn = ResidentsOn = 1;
   SetupStages(Scenario);
   if (IsCampaign())

@@ -1,5 +1,6 @@
 // The advisor's word when a campaign mission is won: the scenario's closing text over
-// fireworks. Opening it works out the medal and trophy the win earns; OK writes them into the
+// fireworks, and the finishing time beside the medal times and the best time before. Opening
+// it works out the medal and trophy the win earns; OK writes them into the
 // profile, saves it and goes on to the campaign screen, where the awards are announced.
 #pragma once
 
@@ -16,6 +17,7 @@ class TGuiDialogEnd : public TGuiDialog {
   void UpdateControls() override;
 
   TProgress Result;  // what OK stores as the scenario's progress
+  TFinish Finish;    // the finishing time against the profile's best
   TPath* FireworksPath = nullptr;
   float FireworksTime = 0;
 

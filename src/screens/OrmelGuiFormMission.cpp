@@ -175,20 +175,32 @@ void TGuiFormMission::EndMission(TMission& Mission) {
     return;
   }
   DialogText = Strings[sidMsgSandboxSuccess];
+  if (Players)
+    DialogText += "\r" + FinishText(Players->JudgeFinish(Mission), Mission);
   DialogCallback = SandboxDone;
   Gui->ShowDialog("Message");
   if (Audio) Audio->PlaySound(this, "Gong", 1.0f);
 }
 
-// While the advisor's message waits for Continue the player is reading, not playing: the
-// mission stands still until the player moves on.
+// While a new advisor message is unread the player is reading, not playing: the mission
+// stands still until the player's first command after it (and a message that waits for
+// Continue until Continue). The command's own update already runs the clock. A message whose
+// control cannot be used yet (a building still needs its workers) lets the town go on, or
+// the player could never do what it says.
 void TGuiFormMission::AdvanceMission(TMission& Mission) {
-  Mission.Update(Mission.StageWaitsForContinue() || !Input ? 0.0f : Input->FrameTime);
+  if (Input && Input->AnyPressed) Mission.PlayerActed();
+  const bool Stands = Mission.ClockStands() && StageTargetUsable();
+  Mission.Update(Stands || !Input ? 0.0f : Input->FrameTime);
   if (Mission.Time < LastSaveTime) LastSaveTime = Mission.Time;  // restarted
   if (Mission.Time - LastSaveTime >= kAutosaveInterval) {
     LastSaveTime = Mission.Time;
     SaveRequested = true;
   }
+}
+
+bool TGuiFormMission::StageTargetUsable() const {
+  const auto* Button = dynamic_cast<const TGuiControlButton*>(RecommendedControl);
+  return !Button || Button->Enabled;
 }
 
 void TGuiFormMission::OnStageButton(TGuiControl* Sender, int32_t Kind) {
@@ -208,6 +220,7 @@ void SkipTutorial(TGuiControl*) {
 }
 
 void SandboxDone(TGuiControl*) {
+  if (TMission* Mission = CurrentMission(); Mission && Players) Players->KeepFinish(*Mission);
   if (Players && Players->Current) Players->Current->RetireSandboxMission();
   if (Players) Players->Save();
   if (Gui) Gui->SetForm("Menu");

@@ -125,6 +125,9 @@ class TInput {
   // the on-screen keyboard; a controller was taken away since the last update.
   bool PadPressed[kPadButtonCount] = {};
   bool PadRemoved = false;
+  // A key, a mouse button or a controller button went down, or a controller stick gave a
+  // command, in this update; nothing uses it up.
+  bool AnyPressed = false;
 
   // A control used this command: nothing else sees it in this update, neither the form behind
   // a dialog nor a later shortcut.
@@ -142,6 +145,7 @@ class TInput {
   void NoteDevice();
   void UpdatePad();
   void DetectCode();
+  void NoteAnyPress();
   bool WentDown(int Key) const { return KeyStates[Key] && !PrevKeyStates[Key]; }
   void PlayKeySound();
 

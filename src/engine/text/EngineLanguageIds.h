@@ -423,5 +423,11 @@ enum TStringId : int {
   sidKeyShift,
   sidKeySpace,
   sidKeyDone,
+  sidResultFinished,
+  sidResultGold,
+  sidResultSilver,
+  sidResultBestBefore,
+  sidResultNewBest,
+  sidResultSeparator,
   sidCount
 };

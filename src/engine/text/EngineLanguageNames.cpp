@@ -422,4 +422,10 @@ const char* const StringIdNames[sidCount] = {
     "sidKeyShift",
     "sidKeySpace",
     "sidKeyDone",
+    "sidResultFinished",
+    "sidResultGold",
+    "sidResultSilver",
+    "sidResultBestBefore",
+    "sidResultNewBest",
+    "sidResultSeparator",
 };
