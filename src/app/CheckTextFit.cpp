@@ -8,6 +8,7 @@
 #include "engine/gui/OrmelGuiControlKeyboard.h"
 #include "game/OrmelMission.h"
 #include "game/OrmelRecords.h"
+#include "screens/OrmelGuiControlCampaign.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
 
 namespace {
@@ -76,6 +77,10 @@ void TPlacements::AddScreens() {
   for (int Scenario = 1; Scenario <= ScenarioCount; ++Scenario)
     Add("caption", TownCaption(Scenario), 340, 40, 0.875f,
         Scenario <= CampaignScenarioCount ? sidCaptionScenario : sidCaptionMap);
+  // The campaign's briefings (a new profile's: every medal and best time "none yet").
+  for (int Scenario = 1; Scenario <= CampaignScenarioCount; ++Scenario)
+    Add("briefing", BriefingText(Scenario, nullptr), 600, 240, 0.875f,
+        sidScenarioName1 + Scenario - 1);
   // Tutorial messages and their two links.
   for (int Id = sidStageTutorial1_1; Id <= sidStageTutorial12_3; ++Id)
     AddId("tutorial", Id, BubbleWidth, BubbleHeight, BubbleSize);
