@@ -79,8 +79,7 @@ void TPlacements::AddScreens() {
         Scenario <= CampaignScenarioCount ? sidCaptionScenario : sidCaptionMap);
   // The campaign's briefings (a new profile's: every medal and best time "none yet").
   for (int Scenario = 1; Scenario <= CampaignScenarioCount; ++Scenario)
-    Add("briefing", BriefingText(Scenario, nullptr), 600, 240, 0.875f,
-        sidScenarioName1 + Scenario - 1);
+    Add("briefing", BriefingText(Scenario, nullptr), 600, 240, 0.875f, sidBriefingTitle);
   // Tutorial messages and their two links.
   for (int Id = sidStageTutorial1_1; Id <= sidStageTutorial12_3; ++Id)
     AddId("tutorial", Id, BubbleWidth, BubbleHeight, BubbleSize);
