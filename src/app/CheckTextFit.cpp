@@ -112,7 +112,7 @@ void TPlacements::AddDialogs() {
   // A win's result under the end bubble's words, and in the sandbox's message, with the
   // longest times a mission shows.
   const TFinish LongFinish{3599, 3598, true};
-  Add("end result", FinishText(LongFinish, 3599, 3599), 480, 58, 0.625f, sidResultFinished);
+  Add("end result", FinishText(LongFinish, 3599, 3599), 480, 58, 0.75f, sidResultFinished);
   Add("message", S(sidMsgSandboxSuccess) + "\r" + FinishText(LongFinish, 3599, 3599), 620, 180,
       0.9375f, sidMsgSandboxSuccess);
   // Help pages: the caption line above, the rest below.

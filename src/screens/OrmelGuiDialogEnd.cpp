@@ -22,7 +22,7 @@ constexpr int32_t kFireworksLayer = -1100;
 // make room for the result under the closing words.
 constexpr float kResultRoom = 60;
 constexpr uint32_t kResultColor = 0xFFE9A0;
-constexpr float kResultFontSize = 0.625f;
+constexpr float kResultFontSize = 0.75f;
 const char* const kFireworkNames[] = {"Fireworks1", "Fireworks2", "Fireworks3", "Fireworks4",
                                       "Fireworks5"};
 
