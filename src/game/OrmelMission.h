@@ -433,6 +433,8 @@ class TMission {
   // The message of the current stage appeared and the player has not acted since; not part
   // of the saved form (a restored mission shows its message anew).
   uint8_t MessageUnread = 0;
+  // The win has been announced (the End dialog or the sandbox's message is up); not saved.
+  uint8_t WinShown = 0;
   TStages Stages;
   uint8_t DamageOn = 0;
   uint8_t HappinessOn = 0;

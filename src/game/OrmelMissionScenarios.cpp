@@ -186,6 +186,7 @@ void TMission::Setup(int32_t NewScenario) {
   StageIndex = 0;
   ResumeStage = 0;
   MessageUnread = 0;
+  WinShown = 0;
   DamageOn = HappinessOn = ResidentsOn = 1;
   SetupStages(Scenario);
   if (IsCampaign())

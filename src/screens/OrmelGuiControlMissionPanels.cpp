@@ -124,7 +124,7 @@ void TGuiControlTime::Update() {
     return;
   }
   SetSeconds(Floor(Mission->Time));
-  SetPaused(Mission->Paused != 0 && !Mission->GoalsReached);
+  SetPaused(Mission->Paused != 0 && !Mission->WinShown);
   SetPausedWordShown(Paused && Input && Input->PulsePhase > 0.5f);
   Mission->GetTimeText(LimitsBuffer);
   SetLimits(LimitsBuffer);

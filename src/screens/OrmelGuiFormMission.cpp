@@ -168,6 +168,7 @@ void TGuiFormMission::UpdateControls() {
 
 void TGuiFormMission::EndMission(TMission& Mission) {
   if (!Gui) return;
+  Mission.WinShown = 1;
   if (Mission.IsCampaign()) {
     DialogText.clear();
     DialogCallback = nullptr;
