@@ -187,6 +187,7 @@ void TMission::Setup(int32_t NewScenario) {
   ResumeStage = 0;
   MessageUnread = 0;
   WinShown = 0;
+  Samples.clear();
   DamageOn = HappinessOn = ResidentsOn = 1;
   SetupStages(Scenario);
   if (IsCampaign())

@@ -51,21 +51,27 @@ std::string UtcStamp() {
   return Text;
 }
 
-// Renames a records file that cannot be read to "<name>.damaged-<UTC time>" and logs it; the
-// game goes on without records either way.
-void KeepAside(const std::string& Path, const std::string& Reason) {
+}  // namespace
+
+// Renames a file that cannot be read to "<name>.damaged-<UTC time>" and logs it; the game goes
+// on without what it held either way.
+void KeepDamagedFileAside(const std::string& Path, const std::string& What,
+                          const std::string& Reason) {
   namespace fs = std::filesystem;
   std::string Aside = Path + ".damaged-" + UtcStamp();
   std::error_code Ignored;
   for (int Suffix = 2; fs::exists(Aside, Ignored); ++Suffix)
     Aside = Path + ".damaged-" + UtcStamp() + "-" + std::to_string(Suffix);
   if (::rename(Path.c_str(), Aside.c_str()) != 0) {
-    LogError("Failed to load records \"" + Path + "\" (" + Reason + "); could not keep it aside (" +
-             std::strerror(errno) + ")");
+    LogError("Failed to load " + What + " \"" + Path + "\" (" + Reason +
+             "); could not keep it aside (" + std::strerror(errno) + ")");
     return;
   }
-  LogError("Failed to load records \"" + Path + "\" (" + Reason + "); kept as \"" + Aside + "\"");
+  LogError("Failed to load " + What + " \"" + Path + "\" (" + Reason + "); kept as \"" + Aside +
+           "\"");
 }
+
+namespace {
 
 // The sandbox goals in a fixed order, so that the same goals give the same key.
 std::string GoalsKey(const TMission& Mission) {
@@ -169,7 +175,7 @@ void TRecords::Load() {
     Decode(std::vector<uint8_t>(Content.begin(), Content.end()));
   } catch (const std::exception& Error) {
     Best_.clear();
-    KeepAside(Path, Error.what());
+    KeepDamagedFileAside(Path, "records", Error.what());
   }
 }
 

@@ -51,6 +51,11 @@ class TRecords {
   std::map<std::pair<std::string, std::string>, int32_t> Best_;
 };
 
+// Renames a player's file that cannot be read to "<name>.damaged-<UTC time>" and logs
+// "Failed to load <What> ..."; the game goes on without it.
+void KeepDamagedFileAside(const std::string& Path, const std::string& What,
+                          const std::string& Reason);
+
 // "Records.sav" in the saves folder.
 std::string RecordsFileName();
 

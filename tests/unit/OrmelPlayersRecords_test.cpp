@@ -162,3 +162,72 @@ TEST_F(Records, PlayersFileKeepsItsLayout) {
 }
 
 }  // namespace
+
+// ---- The chart's samples, in "Samples.sav" ----------------------------------------------------
+
+namespace {
+
+class Samples : public Records {};
+
+TEST_F(Samples, SurviveASaveAndARestoreOfTheMission) {
+  std::vector<TTownSample> Taken;
+  {
+    TPlayers P;
+    P.Current->SelectScenario(3);
+    P.Current->StartCampaignMission();
+    TMission& M = *P.Current->CampaignMission;
+    const TTownSample* Before = M.Samples.data();
+    for (int Frame = 0; Frame < 60 * 32; ++Frame) M.Update(1.0f / 60);
+    ASSERT_EQ(M.Samples.size(), 6u);  // a payout every 5 s
+    EXPECT_EQ(M.Samples.data(), Before) << "sampling allocated";
+    EXPECT_NEAR(M.Samples[0].Time, 5.0f, 0.02f);
+    EXPECT_EQ(M.Samples.back().Money, M.Money);
+    Taken = M.Samples;
+    P.Save();
+  }
+  TPlayers Again;
+  ASSERT_NE(Again.Current->CampaignMission, nullptr);
+  EXPECT_EQ(Again.Current->CampaignMission->Samples, Taken);
+
+  // A mission set up anew starts its chart afresh, and the file follows.
+  Again.Current->StartCampaignMission();
+  EXPECT_TRUE(Again.Current->CampaignMission->Samples.empty());
+  Again.Save();
+  TPlayers Third;
+  EXPECT_TRUE(Third.Current->CampaignMission->Samples.empty());
+  EXPECT_TRUE(ErrorLog->Lines.empty());
+}
+
+TEST_F(Samples, DamagedFileIsKeptAsideAndTheMissionGoesOn) {
+  {
+    TPlayers P;
+    P.Current->StartCampaignMission();
+    for (int Frame = 0; Frame < 60 * 12; ++Frame) P.Current->CampaignMission->Update(1.0f / 60);
+    P.Save();
+  }
+  {
+    std::ofstream File(Root / "Samples.sav", std::ios::binary | std::ios::in);
+    File.seekp(8);
+    File << "\xff\xff\xff\x7f";
+  }
+  TPlayers Again;
+  ASSERT_NE(Again.Current->CampaignMission, nullptr);
+  EXPECT_TRUE(Again.Current->CampaignMission->Samples.empty());
+  ASSERT_EQ(ErrorLog->Lines.size(), 1u);
+  EXPECT_NE(ErrorLog->Lines[0].find("Failed to load chart samples"), std::string::npos);
+  EXPECT_TRUE(fs::exists(Root / "Players.sav"));
+}
+
+TEST_F(Samples, AFullChartThinsOutInPlace) {
+  TPlayers P;
+  P.Current->StartCampaignMission();
+  TMission& M = *P.Current->CampaignMission;
+  const TTownSample* Before = M.Samples.data();
+  for (int Payout = 0; Payout < int(MaxTownSamples) + 10; ++Payout) M.Update(5.01f);
+  EXPECT_LE(M.Samples.size(), MaxTownSamples);
+  EXPECT_GT(M.Samples.size(), MaxTownSamples / 2);
+  EXPECT_EQ(M.Samples.data(), Before);
+  for (size_t I = 1; I < M.Samples.size(); ++I) EXPECT_LT(M.Samples[I - 1].Time, M.Samples[I].Time);
+}
+
+}  // namespace
