@@ -113,6 +113,9 @@ void TPlacements::AddDialogs() {
   // longest times a mission shows.
   const TFinish LongFinish{3599, 3598, true};
   Add("end result", FinishText(LongFinish, 3599, 3599), 480, 58, 0.75f, sidResultFinished);
+  // The chart's legend: four words, each beside its colour key in a quarter of 556.
+  for (int Id : {sidChartMoney, sidChartIncome, sidChartResidents, sidChartHappiness})
+    AddId("chart legend", Id, 556.0f / 4 - 22, 30, 0.75f);
   Add("message", S(sidMsgSandboxSuccess) + "\r" + FinishText(LongFinish, 3599, 3599), 620, 180,
       0.9375f, sidMsgSandboxSuccess);
   // Help pages: the caption line above, the rest below.

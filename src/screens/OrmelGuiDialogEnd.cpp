@@ -9,6 +9,7 @@
 #include "engine/gui/OrmelGuiControlPictures.h"
 #include "screens/OrmelGuiDialogFrame.h"
 #include "screens/OrmelGuiDialogStart.h"
+#include "screens/OrmelGuiControlTownChart.h"
 #include "screens/OrmelGuiFormCampaign.h"
 
 namespace {
@@ -35,12 +36,18 @@ TGuiDialogEnd::TGuiDialogEnd() : TGuiDialog("End", kDialogFadeTime, kDialogFadeT
   FindControl("Content")->SetBounds(450, 307 - kResultRoom, 480, 160);
   AddControl(new TGuiControlLabel("Result", 0, kResultColor, 4, kResultFontSize, 450,
                                   407, 480, 58, 2));
+  // The town's chart under the bubble, on a panel of its own.
+  AddControl(new TGuiControlPicture("ChartPanel", "Dialog66", 0, false, false, 330, 518, 620,
+                                    250, 0));
+  Chart = static_cast<TGuiControlTownChart*>(
+      AddControl(new TGuiControlTownChart(362, 540, 556, 206, 1)));
 }
 
 void TGuiDialogEnd::Show() {
+  TMission* Mission = CurrentMissionOrNull();
+  if (Mission) FillChart(*Mission);
   TGuiDialog::Show();
   FireworksPath = nullptr;
-  TMission* Mission = CurrentMissionOrNull();
   if (!Mission || !Mission->IsCampaign()) return;
   Result = Players->Current->ComputeAwards(*Mission);
   FindControl("Face")->SetFrame(Mission->Face);
@@ -53,6 +60,15 @@ void TGuiDialogEnd::Show() {
     Audio->PlaySound(this, "Gong", 1);
     Audio->PlaySound(this, "Fireworks", 1);
   }
+}
+
+// The samples of every payout, and the town as it stands at the win as the last point.
+void TGuiDialogEnd::FillChart(const TMission& Mission) {
+  Chart->Samples = Mission.Samples;
+  Chart->Samples.push_back(
+      {Mission.Time, Mission.Money, Mission.Income, Mission.Residents, Mission.Happiness});
+  Chart->Goals = Mission.Goals;
+  Chart->EndTime = Mission.Time;
 }
 
 void TGuiDialogEnd::Hide() {

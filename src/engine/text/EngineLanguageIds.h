@@ -460,5 +460,9 @@ enum TStringId : int {
   sidScenarioName22,
   sidScenarioName23,
   sidScenarioName24,
+  sidChartMoney,
+  sidChartIncome,
+  sidChartResidents,
+  sidChartHappiness,
   sidCount
 };

@@ -459,4 +459,8 @@ const char* const StringIdNames[sidCount] = {
     "sidScenarioName22",
     "sidScenarioName23",
     "sidScenarioName24",
+    "sidChartMoney",
+    "sidChartIncome",
+    "sidChartResidents",
+    "sidChartHappiness",
 };
