@@ -195,6 +195,7 @@ void TMission::Setup(int32_t NewScenario) {
   else if (Scenario > CampaignScenarioCount && Scenario <= ScenarioCount)
     SetupSandbox();
   Update(0);
+  RecordSample();  // the town as it starts, the chart's first point
 }
 
 void TMission::SetupCampaign(int32_t N) {

@@ -17,9 +17,10 @@ constexpr TStringId kNames[kChartSeries] = {sidChartMoney, sidChartIncome, sidCh
 constexpr uint8_t kGoalKinds[kChartSeries] = {gkMoney, gkIncome, gkResidents, gkHappiness};
 // At most this many points a line: longer missions are drawn from evenly spread samples.
 constexpr size_t kMaxPoints = 60;
-constexpr float kLineWidth = 3, kGoalLineWidth = 2, kGoalAlpha = 0.45f;
+constexpr float kLineWidth = 4, kGoalLineWidth = 3, kGoalAlpha = 0.5f;
 constexpr float kLegendHeight = 30, kKeySize = 14, kLegendTextSize = 0.75f;
 constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kDiscCell = 60.0f / 54.0f;
 
 int32_t Figure(const TTownSample& S, int Line) {
   switch (Line) {
@@ -34,10 +35,13 @@ int32_t Figure(const TTownSample& S, int Line) {
   }
 }
 
+// A stroke of colour: the full white disc of the progress sheet, stretched along the line, so
+// that each piece ends round and the pieces of a line join without corners.
 TSprite* Blank(int32_t Layer, uint32_t Color) {
   TSprite* Sprite = TakeSprite(Layer, 1, 1);
   if (!Sprite) return nullptr;
-  Sprite->SetTexture("Blank");
+  Sprite->SetTexture("Progress");
+  Sprite->Segment = 0;
   Sprite->SetColorRGB(Color);
   return Sprite;
 }
@@ -128,11 +132,12 @@ void TGuiControlTownChart::Refresh() {
     if (!Sprite) return;
     const float DX = To.X - From.X, DY = To.Y - From.Y;
     Sprite->SetPosition({(From.X + To.X) / 2, (From.Y + To.Y) / 2});
-    Sprite->SetSize({std::sqrt(DX * DX + DY * DY) + Thickness / 2, Thickness});
-    Sprite->SetAngle(-std::atan2(DY, DX) * kRadiansToDegrees);
+    // The disc fills 54 of its cell's 60 units: the cell is a little larger than the stroke.
+    Sprite->SetSize({(std::sqrt(DX * DX + DY * DY) + Thickness) * kDiscCell, Thickness * kDiscCell});
+    Sprite->SetAngle(std::atan2(DY, DX) * kRadiansToDegrees);
     Sprite->SetAlpha(A);
   };
-  Stroke(Baseline, At({0, 0}), At({1, 0}), 1, Alpha * 0.6f);
+  Stroke(Baseline, At({0, 0}), At({1, 0}), 2, Alpha * 0.6f);
   size_t Next = 0;
   for (int Line = 0; Line < kChartSeries; ++Line) {
     const TSeries& S = Series[Line];
@@ -147,7 +152,7 @@ void TGuiControlTownChart::Refresh() {
     const float LegendY = C.Y + Height / 2 - kLegendHeight / 2;
     if (Keys[Line]) {
       Keys[Line]->SetPosition({KeyX, LegendY});
-      Keys[Line]->SetSize({kKeySize, kKeySize});
+      Keys[Line]->SetSize({kKeySize * kDiscCell, kKeySize * kDiscCell});
       Keys[Line]->SetAlpha(Alpha);
     }
     if (Names[Line]) {

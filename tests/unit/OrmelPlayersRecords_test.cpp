@@ -178,9 +178,11 @@ TEST_F(Samples, SurviveASaveAndARestoreOfTheMission) {
     TMission& M = *P.Current->CampaignMission;
     const TTownSample* Before = M.Samples.data();
     for (int Frame = 0; Frame < 60 * 32; ++Frame) M.Update(1.0f / 60);
-    ASSERT_EQ(M.Samples.size(), 6u);  // a payout every 5 s
+    ASSERT_EQ(M.Samples.size(), 7u);  // the start, then a payout every 5 s
     EXPECT_EQ(M.Samples.data(), Before) << "sampling allocated";
-    EXPECT_NEAR(M.Samples[0].Time, 5.0f, 0.02f);
+    EXPECT_EQ(M.Samples[0].Time, 0.0f);
+    EXPECT_EQ(M.Samples[0].Money, ScenarioInfos[3].Money);
+    EXPECT_NEAR(M.Samples[1].Time, 5.0f, 0.02f);
     EXPECT_EQ(M.Samples.back().Money, M.Money);
     Taken = M.Samples;
     P.Save();
@@ -191,10 +193,10 @@ TEST_F(Samples, SurviveASaveAndARestoreOfTheMission) {
 
   // A mission set up anew starts its chart afresh, and the file follows.
   Again.Current->StartCampaignMission();
-  EXPECT_TRUE(Again.Current->CampaignMission->Samples.empty());
+  EXPECT_EQ(Again.Current->CampaignMission->Samples.size(), 1u);
   Again.Save();
   TPlayers Third;
-  EXPECT_TRUE(Third.Current->CampaignMission->Samples.empty());
+  EXPECT_EQ(Third.Current->CampaignMission->Samples.size(), 1u);
   EXPECT_TRUE(ErrorLog->Lines.empty());
 }
 
