@@ -56,12 +56,21 @@ TGuiControlTownChart::~TGuiControlTownChart() {
   FreeItems();
 }
 
+void TGuiControlTownChart::Fill(const TMission& Mission) {
+  Samples = Mission.Samples;
+  Samples.push_back(
+      {Mission.Time, Mission.Money, Mission.Income, Mission.Residents, Mission.Happiness});
+  Goals = Mission.Goals;
+  EndTime = Mission.Time;
+}
+
 // Each line from its own lowest (0 at most) to its own highest value or goal, over the
 // mission's time from 0 to its end.
 void TGuiControlTownChart::Scale() {
   const size_t Step = Samples.size() > kMaxPoints ? (Samples.size() + kMaxPoints - 1) / kMaxPoints
                                                   : 1;
-  const float Span = std::max(EndTime, Samples.empty() ? 1.0f : Samples.back().Time);
+  // A mission won at once still spans a second, so no point lies outside the chart.
+  const float Span = std::max({EndTime, Samples.empty() ? 0.0f : Samples.back().Time, 1.0f});
   for (int Line = 0; Line < kChartSeries; ++Line) {
     TSeries& S = Series[Line];
     S.Points.clear();

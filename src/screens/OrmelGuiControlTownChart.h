@@ -24,7 +24,10 @@ class TGuiControlTownChart : public TGuiControl {
   void Hide() override;
   void Refresh() override;
 
-  // The samples and goals it draws; set before the control is shown.
+  // Takes the mission's samples, with the town as it stands now as the last point, and its
+  // goals; before the control is shown.
+  void Fill(const TMission& Mission);
+  // The samples and goals it draws.
   std::vector<TTownSample> Samples;
   std::array<TGoal, 4> Goals{};
   float EndTime = 0;

@@ -45,7 +45,7 @@ TGuiDialogEnd::TGuiDialogEnd() : TGuiDialog("End", kDialogFadeTime, kDialogFadeT
 
 void TGuiDialogEnd::Show() {
   TMission* Mission = CurrentMissionOrNull();
-  if (Mission) FillChart(*Mission);
+  if (Mission) Chart->Fill(*Mission);
   TGuiDialog::Show();
   FireworksPath = nullptr;
   if (!Mission || !Mission->IsCampaign()) return;
@@ -60,15 +60,6 @@ void TGuiDialogEnd::Show() {
     Audio->PlaySound(this, "Gong", 1);
     Audio->PlaySound(this, "Fireworks", 1);
   }
-}
-
-// The samples of every payout, and the town as it stands at the win as the last point.
-void TGuiDialogEnd::FillChart(const TMission& Mission) {
-  Chart->Samples = Mission.Samples;
-  Chart->Samples.push_back(
-      {Mission.Time, Mission.Money, Mission.Income, Mission.Residents, Mission.Happiness});
-  Chart->Goals = Mission.Goals;
-  Chart->EndTime = Mission.Time;
 }
 
 void TGuiDialogEnd::Hide() {

@@ -28,5 +28,4 @@ class TGuiDialogEnd : public TGuiDialog {
   void OnClick(TGuiControl* Sender, int32_t Kind);
   void LaunchFirework();
   void RecordResult();
-  void FillChart(const TMission& Mission);
 };

@@ -14,6 +14,7 @@
 #include "screens/OrmelGuiControlMissionPanels.h"
 #include "screens/OrmelGuiControlStage.h"
 #include "screens/OrmelGuiDialogHelp.h"
+#include "screens/OrmelGuiDialogMessage.h"
 
 uint8_t PausedBeforeDialog = 0;
 
@@ -179,6 +180,7 @@ void TGuiFormMission::EndMission(TMission& Mission) {
   if (Players)
     DialogText += "\r" + FinishText(Players->JudgeFinish(Mission), Mission);
   DialogCallback = SandboxDone;
+  ChartMission = &Mission;
   Gui->ShowDialog("Message");
   if (Audio) Audio->PlaySound(this, "Gong", 1.0f);
 }
