@@ -202,7 +202,12 @@ void TGuiFormMission::AdvanceMission(TMission& Mission) {
 }
 
 bool TGuiFormMission::StageTargetUsable() const {
-  const auto* Button = dynamic_cast<const TGuiControlButton*>(RecommendedControl);
+  const TGuiControl* Target = RecommendedControl;
+  if (!Target) return true;
+  // An action icon stays hidden until its plot offers the action (a forest still being
+  // cleared), and a button is greyed while the town cannot pay for it.
+  if (!Target->Displayed || !Target->Visible) return false;
+  const auto* Button = dynamic_cast<const TGuiControlButton*>(Target);
   return !Button || Button->Enabled;
 }
 
