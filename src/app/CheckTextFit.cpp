@@ -7,6 +7,8 @@
 #include "engine/render/EngineRenderer.h"
 #include "engine/gui/OrmelGuiControlKeyboard.h"
 #include "game/OrmelMission.h"
+#include "game/OrmelRecords.h"
+#include "screens/OrmelGuiControlCampaign.h"
 #include "screens/OrmelGuiControlMissionPanels.h"
 #include "platform/Utf8Text.h"
 
@@ -76,6 +78,9 @@ void TPlacements::AddScreens() {
   for (int Scenario = 1; Scenario <= ScenarioCount; ++Scenario)
     Add("caption", TownCaption(Scenario), 340, 40, 0.875f,
         Scenario <= CampaignScenarioCount ? sidCaptionScenario : sidCaptionMap);
+  // The campaign's briefings (a new profile's: every medal and best time "none yet").
+  for (int Scenario = 1; Scenario <= CampaignScenarioCount; ++Scenario)
+    Add("briefing", BriefingText(Scenario, nullptr), 600, 240, 0.875f, sidBriefingTitle);
   // Tutorial messages and their two links.
   for (int Id = sidStageTutorial1_1; Id <= sidStageTutorial12_3; ++Id)
     AddId("tutorial", Id, BubbleWidth, BubbleHeight, BubbleSize);
@@ -105,6 +110,15 @@ void TPlacements::AddDialogs() {
     Add("award", S(Medal) + "\r" + S(sidAwardTrophy2), BubbleWidth, BubbleHeight, BubbleSize);
   Add("award", S(sidCompletedGoldStars) + "\r" + S(sidCompletedTrophies), BubbleWidth,
       BubbleHeight, BubbleSize);
+  // A win's result under the end bubble's words, and in the sandbox's message, with the
+  // longest times a mission shows.
+  const TFinish LongFinish{3599, 3598, true};
+  Add("end result", FinishText(LongFinish, 3599, 3599), 480, 58, 0.75f, sidResultFinished);
+  // The chart's legend: four words, each beside its colour key in a quarter of 556.
+  for (int Id : {sidChartMoney, sidChartIncome, sidChartResidents, sidChartHappiness})
+    AddId("chart legend", Id, 556.0f / 4 - 22, 30, 0.75f);
+  Add("message", S(sidMsgSandboxSuccess) + "\r" + FinishText(LongFinish, 3599, 3599), 620, 180,
+      0.9375f, sidMsgSandboxSuccess);
   // Help pages: the caption line above, the rest below.
   for (int Id = sidHelpRules1; Id <= sidHelpSandbox4; ++Id) {
     const std::string& Page = S(Id);
@@ -123,10 +137,12 @@ void TPlacements::AddDialogs() {
   for (int Id : {sidKeyShift, sidButtonDelete, sidKeyDone})
     Bump(Id, ScreenKeyWidth(3), kKeyHeight, 0.9375f);
   Bump(sidKeySpace, ScreenKeyWidth(4), kKeyHeight, 0.9375f);
-  // The screenshot note (its lettering box: 560 - 2 x 12 by 64 - 12), with a file name of
-  // the longest kind the game makes.
-  Add("screenshot note", S(sidScreenshotSaved) + "\rPlotstead 2026-12-31 23-59-59 (10).png", 536,
-      52, 0.75f, sidScreenshotSaved);
+  // The screenshot note (its lettering box: 560 - 2 x 12 by 88 - 12), with the usual folder
+  // and a file name of the longest kind the game makes.
+  Add("screenshot note",
+      S(sidScreenshotSaved) +
+          "\r~/.local/share/Hollowmere/Plotstead/Screenshots/\rPlotstead 2026-12-31 23-59-59 (10).png",
+      536, 76, 0.75f, sidScreenshotSaved);
   // Options.
   AddId("options title", sidButtonOptions, 640, 40, 1.25f);
   for (int Id : {sidLabelDifficulty, sidLabelDisplayMode, sidLabelSfxVolume, sidLabelMusicVolume,

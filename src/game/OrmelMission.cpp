@@ -147,6 +147,7 @@ TMission::TMission(TPlayer* Player) : Player(Player) {
   WorkerPrice = 40000;
   HoveredAction = -1;
   HoveredLicense = -1;
+  Samples.reserve(MaxTownSamples);
 }
 
 TMission::~TMission() = default;

@@ -229,6 +229,15 @@ void SeedMissionRandom(uint64_t Seed);
 
 // ---- Panes and missions --------------------------------------------------------------------
 
+// The town's figures at one payout, for the chart of how the mission went.
+struct TTownSample {
+  float Time = 0;
+  int32_t Money = 0, Income = 0, Residents = 0, Happiness = 0;
+  bool operator==(const TTownSample&) const = default;
+};
+// The most samples a mission keeps; a longer mission keeps every other one from then on.
+constexpr size_t MaxTownSamples = 1024;
+
 struct TGoal {
   uint8_t Kind = gkNone;
   uint8_t Reached = 0;
@@ -360,6 +369,14 @@ class TMission {
   bool StageOpensLicenses() const;
   // True while the current stage is a message that only the player's Continue moves on.
   bool StageWaitsForContinue() const;
+  // True while the current stage shows the advisor's words.
+  bool StageShowsMessage() const;
+  // The player did something (a click, a key, a button, a command): the message on show has
+  // been read.
+  void PlayerActed() { MessageUnread = 0; }
+  // The mission clock stands while a new message is unread or waits for Continue: reading
+  // is free.
+  bool ClockStands() const { return MessageUnread != 0 || StageWaitsForContinue(); }
   void NextStage();
   void SkipStages();
 
@@ -424,6 +441,14 @@ class TMission {
   int32_t Face = 0;
   int32_t StageIndex = 0;
   int32_t ResumeStage = 0;
+  // The message of the current stage appeared and the player has not acted since; not part
+  // of the saved form (a restored mission shows its message anew).
+  uint8_t MessageUnread = 0;
+  // The town's figures at every payout (capacity reserved once, so sampling never allocates);
+  // kept in a file of their own beside the profiles, not in the saved form.
+  std::vector<TTownSample> Samples;
+  // The win has been announced (the End dialog or the sandbox's message is up); not saved.
+  uint8_t WinShown = 0;
   TStages Stages;
   uint8_t DamageOn = 0;
   uint8_t HappinessOn = 0;
@@ -437,6 +462,7 @@ class TMission {
   }
   void CollectIncome(float Steps);
   void Payout();
+  void RecordSample();
   void AdvanceOrders(float Steps);
   void AdvanceDamage(float Steps);
   void CountResidentsAndServices();

@@ -185,6 +185,9 @@ void TMission::Setup(int32_t NewScenario) {
   StartShown = 0;
   StageIndex = 0;
   ResumeStage = 0;
+  MessageUnread = 0;
+  WinShown = 0;
+  Samples.clear();
   DamageOn = HappinessOn = ResidentsOn = 1;
   SetupStages(Scenario);
   if (IsCampaign())
@@ -192,6 +195,7 @@ void TMission::Setup(int32_t NewScenario) {
   else if (Scenario > CampaignScenarioCount && Scenario <= ScenarioCount)
     SetupSandbox();
   Update(0);
+  RecordSample();  // the town as it starts, the chart's first point
 }
 
 void TMission::SetupCampaign(int32_t N) {

@@ -242,6 +242,12 @@ bool TMission::StageOpensLicenses() const {
   return CurrentStage().OpensLicenses != 0;
 }
 
+bool TMission::StageShowsMessage() const {
+  if (StageIndex <= 0 || StageIndex >= static_cast<int32_t>(Stages.size())) return false;
+  const TStage& S = Stages[StageIndex];
+  return S.Kind == skShow && S.TextId != 0;
+}
+
 bool TMission::StageWaitsForContinue() const {
   if (StageIndex <= 0 || StageIndex >= static_cast<int32_t>(Stages.size())) return false;
   const TStage& S = Stages[StageIndex];
@@ -260,8 +266,10 @@ void TMission::NextStage() {
     switch (S.Kind) {
       case skShow:
         ResumeStage = StageIndex;
+        MessageUnread = StageShowsMessage() ? 1 : 0;
         return;
       case skWait:
+        MessageUnread = 0;
         // After a reload the script goes on behind this stage, for example behind the licenses
         // dialog that a saved game cannot restore.
         ResumeStage = StageIndex + 1 <= Last ? StageIndex + 1 : 0;

@@ -243,6 +243,7 @@ void TMission::LoadFromStream(TStreamReader& S) {
   const int32_t StageCount = static_cast<int32_t>(Stages.size());
   if (StageIndex < 0 || StageIndex >= StageCount) StageIndex = 0;
   if (ResumeStage < 0 || ResumeStage >= StageCount) ResumeStage = 0;
+  MessageUnread = StageShowsMessage() ? 1 : 0;
 }
 
 void TMission::ValidateLoaded() const {

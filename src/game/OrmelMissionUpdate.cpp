@@ -75,6 +75,18 @@ void TMission::Payout() {
   Money = AddClamped(Money, Income);
   IncomeAccumulator = 0;
   IncomePaid = 1;
+  RecordSample();
+}
+
+// The figures as they stand at the payout (residents and happiness of the last update). A full
+// list keeps every other sample, in place, so its capacity never grows.
+void TMission::RecordSample() {
+  if (Samples.size() >= MaxTownSamples) {
+    size_t Kept = 0;
+    for (size_t I = 0; I < Samples.size(); I += 2) Samples[Kept++] = Samples[I];
+    Samples.resize(Kept);
+  }
+  Samples.push_back({Time, Money, Income, Residents, Happiness});
 }
 
 void TMission::AdvanceOrders(float Steps) {

@@ -184,6 +184,7 @@ void TPlayer::RecordAwards(int32_t Scenario, TProgress Result) {
 
 TPlayers::TPlayers() {
   Load();
+  Records.Load();
 }
 
 TPlayers::~TPlayers() {
@@ -236,6 +237,7 @@ void TPlayers::AddOrSelect(const std::string& Name) {
 void TPlayers::DeleteCurrent() {
   // The last profile stays: the game always has a current profile.
   if (Count() <= 1 || !Current) return;
+  if (Records.RemoveProfile(Current->Name)) SaveRecords();
   List.erase(List.begin() + IndexOf(Current));
   Current = nullptr;
   SelectIndex(0);
@@ -245,4 +247,23 @@ void TPlayers::AddFallbackProfile() {
   std::string Name = Platform ? Platform->UserName() : "";
   if (Name.empty() || Name.size() >= 260) Name = Strings[sidDefaultPlayerName];
   AddOrSelect(Name);
+}
+
+TFinish TPlayers::JudgeFinish(const TMission& Mission) const {
+  const std::string Name = Current ? Current->Name : std::string();
+  return Records.Judge(Name, TRecords::MissionKey(Mission), Mission.ElapsedSeconds());
+}
+
+void TPlayers::KeepFinish(const TMission& Mission) {
+  if (!Current) return;
+  if (Records.Keep(Current->Name, TRecords::MissionKey(Mission), Mission.ElapsedSeconds()))
+    SaveRecords();
+}
+
+void TPlayers::SaveRecords() {
+  try {
+    Records.Save();
+  } catch (const std::exception& Error) {
+    LogError(Error.what());
+  }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/OrmelMission.h"
+#include "game/OrmelRecords.h"
 
 struct TProgress {
   uint8_t Completed = 0;
@@ -97,15 +98,23 @@ class TPlayers {
   bool Exists(const std::string& Name) const;
   void SelectIndex(int32_t I);
   void AddOrSelect(const std::string& Name);
+  // Deletes the current profile and its best times.
   void DeleteCurrent();
   int32_t IndexOf(const TPlayer* Player) const;
 
+  // What the current profile's win of Mission does to its best time, and keeping it (the
+  // records file is written at once; a failure is logged and play goes on).
+  TFinish JudgeFinish(const TMission& Mission) const;
+  void KeepFinish(const TMission& Mission);
+
   std::vector<std::unique_ptr<TPlayer>> List;
   TPlayer* Current = nullptr;
+  TRecords Records;  // "Records.sav"
 
  private:
   void Load();
   void AddFallbackProfile();
+  void SaveRecords();
 };
 
 extern TPlayers* Players;

@@ -13,6 +13,7 @@
 #include "engine/core/EngineRegister.h"
 #include "game/OrmelMissionStream.h"
 #include "game/OrmelPlayers.h"
+#include "game/OrmelSamples.h"
 #include "platform/SafeFile.h"
 #include "platform/Utf8Text.h"
 
@@ -114,7 +115,8 @@ void RemoveLeftoverTemporaries() {
   std::error_code Error;
   for (const auto& Entry : fs::directory_iterator(SavesFolder.empty() ? "." : SavesFolder, Error)) {
     const std::string Name = Entry.path().filename().string();
-    if (Name.rfind("Players.sav.tmp-", 0) == 0 || Name.rfind("Players.sav.bak.tmp-", 0) == 0)
+    if (Name.rfind("Players.sav.tmp-", 0) == 0 || Name.rfind("Players.sav.bak.tmp-", 0) == 0 ||
+        Name.rfind("Records.sav.tmp-", 0) == 0 || Name.rfind("Samples.sav.tmp-", 0) == 0)
       fs::remove(Entry.path(), Error);
   }
 }
@@ -237,6 +239,13 @@ void TPlayers::Save() {
     throw std::runtime_error("Profiles not saved: they would not load again (" +
                              std::string(Error.what()) + ")");
   }
+  // The chart samples go beside the profiles; without them the charts start afresh, so a
+  // failure there is logged and the profiles are saved all the same.
+  try {
+    SaveSamples(List);
+  } catch (const std::exception& Error) {
+    LogError(Error.what());
+  }
   // An unchanged file is not written at all: no needless sync, and a crash during this save
   // cannot touch it.
   const std::string Path = PlayersFileName();
@@ -262,6 +271,7 @@ void TPlayers::Load() {
   }
   if (Result == TReadResult::Loaded) {
     List = std::move(Loaded);
+    LoadSamples(List);
     SelectIndex(Index);
   } else {
     AddFallbackProfile();

@@ -5,6 +5,7 @@
 #include "engine/audio/EngineAudio.h"
 #include "engine/render/EngineRenderer.h"
 #include "engine/render/EngineTexts.h"
+#include "engine/text/EngineLanguages.h"
 #include "engine/gui/OrmelGuiControlDrawing.h"
 #include "game/OrmelPlayers.h"
 
@@ -130,4 +131,44 @@ void TGuiControlScenarioIcon::Refresh() {
   const TVector2 Shelf = {P.X, P.Y - 140};
   Place(TrophySprite, Shelf, S, Alpha, TrophyIndex, true);
   Place(TrophyWonSprite, Shelf, S, Alpha, TrophyIndex + kWonTrophyOffset, TrophyWon);
+}
+
+// ---- Briefing ----
+
+namespace {
+
+std::string MedalWord(uint8_t Medal) {
+  if (Medal >= 2) return Strings[sidResultGold];
+  if (Medal == 1) return Strings[sidResultSilver];
+  return Strings[sidBriefingNone];
+}
+
+}  // namespace
+
+std::string BriefingText(int32_t Scenario, const TPlayer* Player) {
+  if (Scenario < 1 || Scenario > CampaignScenarioCount) return std::string();
+  const TScenarioInfo& S = ScenarioInfos[Scenario];
+  const TProgress Record = Player ? Player->GetProgress(Scenario) : DefaultProgress(Scenario);
+  std::string Text = FillText(Strings[sidBriefingTitle],
+                              {std::to_string(Scenario), Strings[sidScenarioName1 + Scenario - 1]});
+  Text += "\r" + Strings[sidBriefingGoals];
+  for (const TGoalSetting& Goal : S.Goals)
+    if (Goal.Kind != gkNone) Text += "\r   " + FormatGoal(Goal.Kind, Goal.Target);
+  Text += "\r" + Strings[sidLabelGoldTime] + " " + FormatTime(S.GoldMinutes * 60 + S.GoldSeconds) +
+          "   " + Strings[sidLabelSilverTime] + " " +
+          FormatTime(S.SilverMinutes * 60 + S.SilverSeconds);
+  const int32_t Best =
+      Player && Players ? Players->Records.Best(Player->Name, "C" + std::to_string(Scenario)) : -1;
+  Text += "\r" + Strings[sidBriefingMedal] + " " + MedalWord(Record.Medal) + "   " +
+          Strings[sidBriefingBest] + " " + (Best >= 0 ? FormatTime(Best) : Strings[sidBriefingNone]);
+  if (S.Trophy.Kind != gkNone)
+    Text += "\r" + Strings[sidLabelTrophyGoal] + " " + FormatGoal(S.Trophy.Kind, S.Trophy.Target) +
+            " (" + Strings[Record.TrophyWon ? sidBriefingTrophyWon : sidBriefingTrophyOpen] + ")";
+  return Text;
+}
+
+TGuiControlTrophySpot::TGuiControlTrophySpot(int32_t NewScenario, float Left, float Top)
+    : TGuiControl("Trophy" + std::to_string(NewScenario), Left, Top, 60, 120, 0),
+      Scenario(NewScenario) {
+  SetInteractive(true);
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/gui/EngineGui.h"
 #include "engine/core/EngineTimer.h"
 
+class TPlayer;
 class TSprite;
 class TText;
 
@@ -42,4 +44,20 @@ class TGuiControlScenarioIcon : public TGuiControlButton {
 
  private:
   void FreeItems();
+};
+
+// What the player reads before choosing a campaign scenario: its number and name, its goals,
+// its gold and silver times, the player's medal and best time there, and its trophy goal and
+// whether the trophy is won.
+std::string BriefingText(int32_t Scenario, const TPlayer* Player);
+
+// The place of a scenario's trophy on its chapter's shelf: the mouse there shows the
+// scenario's briefing, which says what wins the trophy. The focus does not stop here; the
+// scenario's own icon shows the same briefing.
+class TGuiControlTrophySpot : public TGuiControl {
+ public:
+  TGuiControlTrophySpot(int32_t Scenario, float Left, float Top);
+  bool CanFocus() const override { return false; }
+
+  int32_t Scenario;
 };

@@ -111,7 +111,8 @@ void TGuiControlTime::Hide() {
 }
 
 // While paused the clock shows the paused word in the second half of each second; the panel
-// is rewritten only when the word comes or goes, not in every paused frame.
+// is rewritten only when the word comes or goes, not in every paused frame. A won mission
+// stands behind its end dialog with its finishing time on the clock.
 void TGuiControlTime::Update() {
   const TMission* Mission = PanelMission();
   if (!Mission) {
@@ -123,7 +124,7 @@ void TGuiControlTime::Update() {
     return;
   }
   SetSeconds(Floor(Mission->Time));
-  SetPaused(Mission->Paused != 0);
+  SetPaused(Mission->Paused != 0 && !Mission->WinShown);
   SetPausedWordShown(Paused && Input && Input->PulsePhase > 0.5f);
   Mission->GetTimeText(LimitsBuffer);
   SetLimits(LimitsBuffer);

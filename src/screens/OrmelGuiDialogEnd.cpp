@@ -6,8 +6,10 @@
 #include "engine/input/EngineInput.h"
 #include "engine/particles/EngineParticles.h"
 #include "engine/core/EngineRegister.h"
+#include "engine/gui/OrmelGuiControlPictures.h"
 #include "screens/OrmelGuiDialogFrame.h"
 #include "screens/OrmelGuiDialogStart.h"
+#include "screens/OrmelGuiControlTownChart.h"
 #include "screens/OrmelGuiFormCampaign.h"
 
 namespace {
@@ -17,6 +19,11 @@ constexpr float kFireworksInterval = 0.1f;
 constexpr float kFireworksSpread = 4.0f;
 // Above the dimming cover (-2000), below the bubble (0).
 constexpr int32_t kFireworksLayer = -1100;
+// The bubble grows upwards by this much (its OK stays where every advisor bubble has it) to
+// make room for the result under the closing words.
+constexpr float kResultRoom = 60;
+constexpr uint32_t kResultColor = 0xFFE9A0;
+constexpr float kResultFontSize = 0.75f;
 const char* const kFireworkNames[] = {"Fireworks1", "Fireworks2", "Fireworks3", "Fireworks4",
                                       "Fireworks5"};
 
@@ -24,16 +31,29 @@ const char* const kFireworkNames[] = {"Fireworks1", "Fireworks2", "Fireworks3", 
 
 TGuiDialogEnd::TGuiDialogEnd() : TGuiDialog("End", kDialogFadeTime, kDialogFadeTime) {
   AddAdvisorBubble(*this, [this](TGuiControl* Sender, int32_t Kind) { OnClick(Sender, Kind); });
+  FindControl("Talk")->SetBounds(330, 290 - kResultRoom, 620, 220 + kResultRoom);
+  FindControl("Face")->SetBounds(347, 307 - kResultRoom, 120, 160);
+  FindControl("Content")->SetBounds(450, 307 - kResultRoom, 480, 160);
+  AddControl(new TGuiControlLabel("Result", 0, kResultColor, 4, kResultFontSize, 450,
+                                  407, 480, 58, 2));
+  // The town's chart under the bubble, on a panel of its own.
+  AddControl(new TGuiControlPicture("ChartPanel", "Dialog66", 0, false, false, 330, 518, 620,
+                                    250, 0));
+  Chart = static_cast<TGuiControlTownChart*>(
+      AddControl(new TGuiControlTownChart(362, 540, 556, 206, 1)));
 }
 
 void TGuiDialogEnd::Show() {
+  TMission* Mission = CurrentMissionOrNull();
+  if (Mission) Chart->Fill(*Mission);
   TGuiDialog::Show();
   FireworksPath = nullptr;
-  TMission* Mission = CurrentMissionOrNull();
   if (!Mission || !Mission->IsCampaign()) return;
   Result = Players->Current->ComputeAwards(*Mission);
   FindControl("Face")->SetFrame(Mission->Face);
   FindControl("Content")->SetCaptionId(Mission->EndTextId);
+  Finish = Players->JudgeFinish(*Mission);
+  FindControl("Result")->SetCaption(FinishText(Finish, *Mission));
   if (Particles) FireworksPath = Particles->GetPath("Final");
   FireworksTime = 0;
   if (Audio) {
@@ -85,9 +105,12 @@ void TGuiDialogEnd::OnClick(TGuiControl* Sender, int32_t Kind) {
 // A save that fails (a full disk, a folder gone) is logged and the game goes on: the result
 // stays in the profile and the next save writes it.
 void TGuiDialogEnd::RecordResult() {
-  TMission* Mission = CurrentMissionOrNull();
-  if (Mission && Mission->IsCampaign()) Players->Current->RecordAwards(Mission->Scenario, Result);
   if (!Players) return;
+  TMission* Mission = CurrentMissionOrNull();
+  if (Mission && Mission->IsCampaign()) {
+    Players->KeepFinish(*Mission);
+    Players->Current->RecordAwards(Mission->Scenario, Result);
+  }
   try {
     Players->Save();
   } catch (const std::exception& Error) {

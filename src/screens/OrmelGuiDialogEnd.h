@@ -1,11 +1,14 @@
 // The advisor's word when a campaign mission is won: the scenario's closing text over
-// fireworks. Opening it works out the medal and trophy the win earns; OK writes them into the
+// fireworks, the finishing time beside the medal times and the best time before, and the chart
+// of how the town grew. Opening
+// it works out the medal and trophy the win earns; OK writes them into the
 // profile, saves it and goes on to the campaign screen, where the awards are announced.
 #pragma once
 
 #include "engine/gui/EngineGui.h"
 #include "game/OrmelPlayers.h"
 
+class TGuiControlTownChart;
 class TPath;
 
 class TGuiDialogEnd : public TGuiDialog {
@@ -16,6 +19,8 @@ class TGuiDialogEnd : public TGuiDialog {
   void UpdateControls() override;
 
   TProgress Result;  // what OK stores as the scenario's progress
+  TFinish Finish;    // the finishing time against the profile's best
+  TGuiControlTownChart* Chart = nullptr;
   TPath* FireworksPath = nullptr;
   float FireworksTime = 0;
 

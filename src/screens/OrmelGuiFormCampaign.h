@@ -1,5 +1,5 @@
-// The campaign screen: the six chapters with their 24 scenario icons, and the way to start the
-// chosen scenario. Award texts the profile still holds are shown one after the other each time
+// The campaign screen: the six chapters with their 24 scenario icons, the briefing of the
+// scenario under the mouse or the focus, and the way to start the chosen scenario. Award texts the profile still holds are shown one after the other each time
 // the screen gets the input.
 #pragma once
 
@@ -21,7 +21,13 @@ class TGuiFormCampaign : public TGuiForm {
   // The page commands go from chapter to chapter, to the first scenario of the next or the
   // previous chapter that has one open; Start and Cancel go back to the scenarios.
   TGuiControl* FocusStep(TGuiControl* From, TNavCommand Command) override;
+  // The briefing of the scenario under the mouse or the shown focus, over the other row of
+  // chapters.
+  void UpdateControls() override;
+
+  int32_t BriefedScenario = -1;  // the scenario the briefing shows, 0 while hidden
 
  private:
   void OnClick(TGuiControl* Sender, int32_t Kind);
+  int32_t ScenarioToBrief() const;
 };

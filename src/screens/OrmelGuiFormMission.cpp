@@ -14,6 +14,7 @@
 #include "screens/OrmelGuiControlMissionPanels.h"
 #include "screens/OrmelGuiControlStage.h"
 #include "screens/OrmelGuiDialogHelp.h"
+#include "screens/OrmelGuiDialogMessage.h"
 
 uint8_t PausedBeforeDialog = 0;
 
@@ -167,6 +168,7 @@ void TGuiFormMission::UpdateControls() {
 
 void TGuiFormMission::EndMission(TMission& Mission) {
   if (!Gui) return;
+  Mission.WinShown = 1;
   if (Mission.IsCampaign()) {
     DialogText.clear();
     DialogCallback = nullptr;
@@ -174,20 +176,38 @@ void TGuiFormMission::EndMission(TMission& Mission) {
     return;
   }
   DialogText = Strings[sidMsgSandboxSuccess];
+  if (Players)
+    DialogText += "\r" + FinishText(Players->JudgeFinish(Mission), Mission);
   DialogCallback = SandboxDone;
+  ChartMission = &Mission;
   Gui->ShowDialog("Message");
   if (Audio) Audio->PlaySound(this, "Gong", 1.0f);
 }
 
-// While the advisor's message waits for Continue the player is reading, not playing: the
-// mission stands still until the player moves on.
+// While a new advisor message is unread the player is reading, not playing: the mission
+// stands still until the player's first command after it (and a message that waits for
+// Continue until Continue). The command's own update already runs the clock. A message whose
+// control cannot be used yet (a building still needs its workers) lets the town go on, or
+// the player could never do what it says.
 void TGuiFormMission::AdvanceMission(TMission& Mission) {
-  Mission.Update(Mission.StageWaitsForContinue() || !Input ? 0.0f : Input->FrameTime);
+  if (Input && Input->AnyPressed) Mission.PlayerActed();
+  const bool Stands = Mission.ClockStands() && StageTargetUsable();
+  Mission.Update(Stands || !Input ? 0.0f : Input->FrameTime);
   if (Mission.Time < LastSaveTime) LastSaveTime = Mission.Time;  // restarted
   if (Mission.Time - LastSaveTime >= kAutosaveInterval) {
     LastSaveTime = Mission.Time;
     SaveRequested = true;
   }
+}
+
+bool TGuiFormMission::StageTargetUsable() const {
+  const TGuiControl* Target = RecommendedControl;
+  if (!Target) return true;
+  // An action icon stays hidden until its plot offers the action (a forest still being
+  // cleared), and a button is greyed while the town cannot pay for it.
+  if (!Target->Displayed || !Target->Visible) return false;
+  const auto* Button = dynamic_cast<const TGuiControlButton*>(Target);
+  return !Button || Button->Enabled;
 }
 
 void TGuiFormMission::OnStageButton(TGuiControl* Sender, int32_t Kind) {
@@ -207,6 +227,7 @@ void SkipTutorial(TGuiControl*) {
 }
 
 void SandboxDone(TGuiControl*) {
+  if (TMission* Mission = CurrentMission(); Mission && Players) Players->KeepFinish(*Mission);
   if (Players && Players->Current) Players->Current->RetireSandboxMission();
   if (Players) Players->Save();
   if (Gui) Gui->SetForm("Menu");

@@ -47,6 +47,8 @@ class TGuiFormMission : public TGuiForm {
   void AddStageControls();
   void EndMission(TMission& Mission);
   void AdvanceMission(TMission& Mission);
+  // The control the advisor points at takes the player's command now.
+  bool StageTargetUsable() const;
 };
 
 // Confirming the sandbox success message: the finished sandbox mission is retired, the

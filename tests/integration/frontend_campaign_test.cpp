@@ -9,6 +9,7 @@
 
 #include "frontend_pictures.h"
 #include "frontend_support.h"
+#include "game/OrmelRecords.h"
 
 namespace {
 
@@ -110,6 +111,30 @@ TEST_F(CampaignScreens, ProgressShowsInTheScenarioIcons) {
   });
   Play(MenuCampaign + std::string(ScreenChange) + Shot("campaign"));
   ExpectLooksAsExpected(ShotFolder, "campaign");
+}
+
+// The briefing of the scenario under the mouse, over the other row of chapters, with the
+// player's medal and best time; and over a trophy, the briefing that says what wins it.
+TEST_F(CampaignScreens, BriefingShowsUnderTheMouseAndOverTheTrophies) {
+  for (const char* Language : {"English", "German"}) {
+    SCOPED_TRACE(Language);
+    Run.ExtraArguments = std::string("--language ") + Language;
+    WriteProfile([](TPlayer& Player) {
+      for (int32_t Scenario = 1; Scenario <= 4; ++Scenario) Complete(Player, Scenario, 2, false);
+      Complete(Player, 5, 1, true);
+    });
+    TRecords Records;
+    Records.Keep("Anna", "C5", 95);
+    const std::vector<uint8_t> Bytes = Records.Encode();
+    Run.Write(Run.UserDir() + "Saves/Records.sav", std::string(Bytes.begin(), Bytes.end()));
+    const std::string Briefing = std::string("briefing_") + Language;
+    const std::string Trophy = std::string("briefing_trophy_") + Language;
+    Play(MenuCampaign + std::string(ScreenChange) + "move 497 300\nwait 2\nscreenshot " +
+         ShotFolder + Briefing + ".png\nmove 497 500\nwait 2\nscreenshot " + ShotFolder +
+         Trophy + ".png\n");
+    ExpectLooksAsExpected(ShotFolder, Briefing);
+    ExpectLooksAsExpected(ShotFolder, Trophy);
+  }
 }
 
 TEST_F(CampaignScreens, CampaignMissionsAreStartedContinuedAndReplaced) {

@@ -237,7 +237,8 @@ TEST_F(CampaignPlaythrough, EveryScenarioIsWonWithGoldAndTheCampaignCompletes) {
 TEST_F(CampaignPlaythrough, SandboxMissionIsSetUpWonAndRetired) {
   ASSERT_EQ(Failure, "");
   EXPECT_EQ(SandboxGoals, 1);
-  EXPECT_EQ(SandboxMessage, "sidMsgSandboxSuccess");
+  // Won at once by a developer code, without medal times: the finishing time alone.
+  EXPECT_EQ(SandboxMessage, "sidMsgSandboxSuccess\rsidResultFinished 0:00");
 }
 
 TEST_F(CampaignPlaythrough, RealProgramStoresTheWholeCampaign) {

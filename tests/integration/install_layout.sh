@@ -53,7 +53,17 @@ done
 desktop="$USR/share/applications/$APP_ID.desktop"
 metainfo="$USR/share/metainfo/$APP_ID.metainfo.xml"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# Without a configured web page the metadata names no address at all, so the validator checks
+# it completely, network checks included; with one, those addresses are not up before release.
+if grep -q 'https\?://' "$metainfo"; then
+  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+else
+  appstreamcli validate "$metainfo" || fail "appstreamcli validate"
+fi
+homepage="$(sed -n 's/^PLOTSTEAD_HOMEPAGE:STRING=//p' "$BUILD/CMakeCache.txt")"
+if [ -z "$homepage" ] && grep -q '<url\|<screenshots>' "$metainfo"; then
+  fail "the metadata names a web page or screenshot addresses though none is configured"
+fi
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Icon)" = "$APP_ID" ] || fail "Icon=$(entry Icon)"
 [ "$(entry StartupWMClass)" = "$APP_ID" ] || fail "StartupWMClass=$(entry StartupWMClass)"
@@ -73,9 +83,11 @@ if [ -f /usr/share/doc/fonts-dejavu-core/copyright ]; then
   grep -q "^ Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved.$" "$copyright" ||
     fail "copyright: the fonts' copyright line is missing"
 fi
-# Each screenshot the metadata names was taken by this build, at the game's layout size.
-shots="$(grep -o 'screenshots/[a-z/]*\.png' "$metainfo")"
-[ -n "$shots" ] || fail "the metadata names no screenshot"
+# Each screenshot was taken by this build, at the game's layout size; with a web page the
+# metadata names them.
+shots="$(grep -o 'screenshots/[a-z/]*\.png' "$metainfo" || true)"
+[ -n "$homepage" ] && [ -z "$shots" ] && fail "the metadata names no screenshot"
+[ -z "$homepage" ] && shots="$(cd "$BUILD" && ls screenshots/*.png screenshots/*/menu.png)"
 for shot in $shots; do
   kind="$(file -b "$BUILD/$shot" 2>&1)"
   case "$kind" in

@@ -18,7 +18,7 @@ class ScreenshotNoteTest : public RendererTest {
     WriteFile("Textures/Blank.dds", Font);
     MakeRenderer();
     Texts = new TTexts();
-    Strings[sidScreenshotSaved] = "Screenshot saved";
+    Strings[sidScreenshotSaved] = "Screenshot saved in";
   }
   void TearDown() override {
     Note.reset();
@@ -41,9 +41,11 @@ class ScreenshotNoteTest : public RendererTest {
 }  // namespace
 
 TEST_F(ScreenshotNoteTest, ShowsTheFileForTwoSecondsThenFadesAndGoes) {
+  setenv("HOME", "/home/anna", 1);
   Note->Show("/home/anna/.local/share/Hollowmere/Plotstead/Screenshots/Plotstead 1.png");
   ASSERT_TRUE(Note->Showing());
-  EXPECT_EQ(Note->Lettering()->Text, "Screenshot saved\rPlotstead 1.png");
+  EXPECT_EQ(Note->Lettering()->Text,
+            "Screenshot saved in\r~/.local/share/Hollowmere/Plotstead/Screenshots/\rPlotstead 1.png");
   const size_t Sprites = OverlayAlphas().size();
   EXPECT_EQ(Sprites, 1 + Note->Lettering()->Text.size()) << "a backing and the letters";
 
@@ -56,7 +58,9 @@ TEST_F(ScreenshotNoteTest, ShowsTheFileForTwoSecondsThenFadesAndGoes) {
     EXPECT_NEAR(Note->Alpha(), Step.Alpha, 1e-4);
   }
   EXPECT_NEAR(double(OverlayAlphas().back()), 0.1 * 255, 1) << "the letters fade with the note";
-  Note->Show("Plotstead 2.png");
+  Note->Show("/tmp/shots/Plotstead 2.png");
+  EXPECT_EQ(Note->Lettering()->Text, "Screenshot saved in\r/tmp/shots/\rPlotstead 2.png")
+      << "a folder outside the home folder is named in full";
   EXPECT_EQ(Note->Alpha(), 1.0f) << "a new picture shows the note afresh";
   Note->Update(2.5f);
   EXPECT_FALSE(Note->Showing());

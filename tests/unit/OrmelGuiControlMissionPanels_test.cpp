@@ -176,6 +176,14 @@ TEST_F(MissionPanelsTest, PausedClockBlinksItsWordOnceASecondWhileTheLimitsStay)
     EXPECT_EQ(Time->ClockText->Text.find("PAUSED"), std::string::npos);
   }
   EXPECT_EQ(Time->ClockText->Text, Clock + "1:06");
+
+  // A won mission stands behind the news of its win with its finishing time on the clock.
+  M->Paused = 1;
+  M->WinShown = 1;
+  for (int i = 0; i < 60; ++i) {
+    Frame();
+    EXPECT_EQ(Time->ClockText->Text, Clock + "1:06");
+  }
 }
 
 TEST_F(MissionPanelsTest, PayoutDeliveryAndTrainingSoundOncePerEvent) {

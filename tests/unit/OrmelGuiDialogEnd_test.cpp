@@ -209,3 +209,30 @@ TEST_F(EndTest, FailedSaveIsLoggedAndTheResultKept) {
 }
 
 }  // namespace
+
+// The result under the closing words: the finishing time beside the medal times, then the best
+// time before and whether this win beats it; OK keeps the best time.
+TEST_F(EndTest, ShowsTheFinishingTimeAndKeepsTheBest) {
+  for (TStringId Id : {sidResultFinished, sidResultGold, sidResultSilver, sidResultBestBefore,
+                       sidResultNewBest})
+    Strings[Id] = StringIdNames[Id];
+  Strings[sidResultSeparator] = "|";
+  const std::string Times = " | sidResultGold 1:00 | sidResultSilver 3:00";
+  struct TCase {
+    float Time;
+    std::string Result;
+  };
+  const TCase Cases[] = {
+      {52.4f, "sidResultFinished 0:52" + Times},
+      {75.0f, "sidResultFinished 1:15" + Times + "\rsidResultBestBefore 0:52"},
+      {40.9f, "sidResultFinished 0:40" + Times + "\rsidResultBestBefore 0:52 | sidResultNewBest"},
+      {41.0f, "sidResultFinished 0:41" + Times + "\rsidResultBestBefore 0:40"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Result);
+    Win(1, C.Time, false);
+    EXPECT_EQ(End()->FindControl("Result")->GetCaption(), C.Result);
+    ConfirmEnd();
+  }
+  EXPECT_EQ(Players->Records.Best(Player().Name, "C1"), 40);
+}

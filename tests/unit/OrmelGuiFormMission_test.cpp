@@ -189,7 +189,9 @@ TEST_F(MissionScreenTest, GoalsAreTestedBeforeTheDeadline) {
     const float Time = M.Time;
     World.Frame();
     EXPECT_EQ(World.OpenDialog(), C.Dialog);
-    EXPECT_EQ(DialogText, C.Text);
+    // The sandbox's message goes on with the finishing time.
+    const std::string Finish = C.Sandbox ? "\r" + FinishText(Players->JudgeFinish(M), M) : "";
+    EXPECT_EQ(DialogText, C.Text + Finish);
     EXPECT_EQ(M.Time, Time);  // not advanced in the frame the end is found
     Gui->CloseDialog();
     World.Settle();

@@ -85,6 +85,17 @@ void TInput::Update() {
   DeriveKeyboardNavigation();
   UpdatePad();
   DetectCode();
+  NoteAnyPress();
+}
+
+// Before any control uses up a command: a screen that only needs to know whether the player
+// did anything at all sees every press.
+void TInput::NoteAnyPress() {
+  AnyPressed = false;
+  for (int Source = 0; Source < TInputLatch::kSourceCount; ++Source)
+    AnyPressed = AnyPressed || Latch.WentDown(Source);
+  for (bool Pressed : PadPressed) AnyPressed = AnyPressed || Pressed;
+  for (bool Pressed : NavPressed) AnyPressed = AnyPressed || Pressed;
 }
 
 void TInput::SampleClock() {

@@ -129,6 +129,9 @@ class TInput {
   bool PadRemoved = false;
   // The controller in use was the last one and has been taken away since the last update.
   bool LastPadInUseRemoved = false;
+  // A key, a mouse button or a controller button went down, or a controller stick gave a
+  // command, in this update; nothing uses it up.
+  bool AnyPressed = false;
 
   // A control used this command: nothing else sees it in this update, neither the form behind
   // a dialog nor a later shortcut.
@@ -145,6 +148,7 @@ class TInput {
   void NoteDevice();
   void UpdatePad();
   void DetectCode();
+  void NoteAnyPress();
   bool WentDown(int Key) const { return KeyStates[Key] && !PrevKeyStates[Key]; }
   void PlayKeySound();
 

@@ -1,6 +1,7 @@
 #include "engine/render/EngineScreenshotNote.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/text/EngineLanguages.h"
 #include "engine/render/EngineRenderer.h"
@@ -12,13 +13,25 @@ namespace {
 
 // In layout units: the widest the note gets, its height, its margin from the layout's corner,
 // the room around the lettering and the lettering's size.
-constexpr float kWidth = 560, kHeight = 64, kMargin = 12, kPadding = 12;
+constexpr float kWidth = 560, kHeight = 88, kMargin = 12, kPadding = 12;
 constexpr float kTextSize = 0.75f;
 constexpr float kBackingAlpha = 0.7f;
 
 std::string FileNameOf(const std::string& Path) {
   const size_t Slash = Path.find_last_of('/');
   return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+}
+
+// The folder the picture went into, with the home folder written as "~" as a shell shows it.
+std::string FolderOf(const std::string& Path) {
+  const size_t Slash = Path.find_last_of('/');
+  if (Slash == std::string::npos) return "./";
+  std::string Folder = Path.substr(0, Slash + 1);
+  const char* Home = std::getenv("HOME");
+  const std::string HomeFolder = Home && *Home ? std::string(Home) + "/" : std::string();
+  if (!HomeFolder.empty() && Folder.rfind(HomeFolder, 0) == 0)
+    Folder = "~/" + Folder.substr(HomeFolder.size());
+  return Folder;
 }
 
 }  // namespace
@@ -37,7 +50,7 @@ void TScreenshotNote::Show(const std::string& Path) {
     Backing->SetTexture("Blank");
     Backing->SetColorRGB(0x000000);
   }
-  Text->SetText(Strings[sidScreenshotSaved] + '\r' + FileNameOf(Path));
+  Text->SetText(Strings[sidScreenshotSaved] + '\r' + FolderOf(Path) + '\r' + FileNameOf(Path));
   Place();
   ApplyAlpha();
 }

@@ -1,5 +1,5 @@
-// The note that tells the player a screenshot was saved: "Screenshot saved" and the file's
-// name in the bottom-left corner of the layout, shown for two seconds and then faded out. It
+// The note that tells the player a screenshot was saved: "Screenshot saved in", the folder
+// and the file's name in the bottom-left corner of the layout, shown for two seconds and then faded out. It
 // lies on the overlay layers, which saved pictures leave out.
 #pragma once
 
